@@ -1,0 +1,26 @@
+# liborvik: the two commands a newcomer needs are `make demo` and `make test`.
+BUILD    ?= build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_DCHECK_ALWAYS_ON=ON
+
+.PHONY: all deps configure build test demo clean
+
+all: build
+
+deps:
+	@scripts/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+demo: build
+	@echo "liborvik built: $(BUILD)/liborvik.so (the host tool arrives with the analyzer)"
+
+clean:
+	rm -rf $(BUILD)
