@@ -1,0 +1,28 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace orvik {
+namespace platform {
+
+namespace {
+std::atomic<bool> g_pinned{false};
+std::atomic<int64_t> g_seconds{0};
+}  // namespace
+
+time_t currentTime() {
+  if (g_pinned.load(std::memory_order_acquire))
+    return static_cast<time_t>(g_seconds.load(std::memory_order_relaxed));
+  return time(nullptr);
+}
+
+void setCurrentTime(time_t seconds) {
+  g_seconds.store(static_cast<int64_t>(seconds), std::memory_order_relaxed);
+  g_pinned.store(true, std::memory_order_release);
+}
+
+void clearCurrentTime() { g_pinned.store(false, std::memory_order_release); }
+
+}  // namespace platform
+}  // namespace orvik
