@@ -1,0 +1,113 @@
+// One token of an analysed text.
+//
+// A tokenizer cuts a text into a doubly linked sequence of tokens (words,
+// numbers, single punctuation marks, single ideographs), held by a TokenList
+// (text/TokenList.h). Recognisers receive the touched token, walk to its
+// neighbours through getNextToken()/getPreviousToken(), test texts and flags,
+// and turn a run of tokens into an entity with toEntity() or createEntity().
+//
+// Offsets are UTF-16 indices into the analysed text; the end is exclusive.
+// The text is the token's characters with white space trimmed from both ends
+// (the offsets are not adjusted).
+//
+// Ownership: tokens are reference counted (count 0 at construction) and owned
+// by their TokenList alone; the links are plain pointers, valid while the
+// list lives. A token is built and flagged by its tokenizer and then only
+// read, so recognisers on any thread may read it without locks.
+//
+// The one concrete token is TextToken (text/TextToken.h).
+#pragma once
+
+#include "common/String.h"
+#include "platform/RefCounted.h"
+
+namespace orvik {
+
+class Entity;
+
+class Token : public RefCounted {
+ public:
+  // Copies and trims text; both links null, all flags false.
+  Token(const oString& text, unsigned start, unsigned end);
+
+  const oString& getText() const { return text_; }
+  unsigned getStartOffset() const { return start_; }
+  unsigned getEndOffset() const { return end_; }
+
+  Token* getNextToken() const { return next_; }
+  Token* getPreviousToken() const { return previous_; }
+  void setNextToken(Token* token) { next_ = token; }
+  void setPreviousToken(Token* token) { previous_ = token; }
+
+  // Character-class flags: the token holds at least one code point of the
+  // class (digit, lowercase or uppercase letter as Tokenizer classes them),
+  // or, for "other", one in none of the three.
+  bool hasDigit() const { return digit_; }
+  bool hasLowercase() const { return lowercase_; }
+  bool hasUppercase() const { return uppercase_; }
+  bool hasOther() const { return other_; }
+  // "ABC" yes; "ABC1" and "A-B" no.
+  bool hasAllUppercase() const {
+    return uppercase_ && !lowercase_ && !digit_ && !other_;
+  }
+  // The first UTF-16 unit is in Tokenizer::isUpperCase (A-Z and the Latin-1
+  // capitals, so "Émile" yes, "émile" no); false for an empty text.
+  bool startsWithUppercase() const;
+  // Prefix and suffix tests on the text; an empty s always matches.
+  bool startsWith(const oString& s) const;
+  bool endsWith(const oString& s) const;
+
+  bool isEndOfSentence() const { return endOfSentence_; }
+  bool isSelected() const { return selected_; }
+
+  void setDigit(bool value) { digit_ = value; }
+  void setLowercase(bool value) { lowercase_ = value; }
+  void setUppercase(bool value) { uppercase_ = value; }
+  void setOther(bool value) { other_ = value; }
+  void setEndOfSentence(bool value) { endOfSentence_ = value; }
+  void setSelected(bool value) { selected_ = value; }
+
+  // A new entity (count 0, the caller takes the first reference) from this
+  // token through last. When last cannot be reached by next links (null,
+  // this token itself, or a token before this one) the entity spans this
+  // token alone. last == getNextToken() spans the two tokens.
+  Entity* toEntity(const oString& type, const oString& language,
+                   const Token* last) const;
+
+  // True when there is no previous token or the previous one ends a sentence.
+  virtual bool isBeginningOfSentence() const;
+  virtual bool isBeginningOfLine() const;
+  virtual bool isAttachedToPrevious() const = 0;
+  // Whether other lies on the same line of the analysed text; false for null.
+  virtual bool isOnSameLine(const Token* other) const = 0;
+  virtual bool isTextBacked() const = 0;
+  // A new entity (count 0) from this token over `count` following tokens;
+  // a count beyond the last token stops at the last token.
+  virtual Entity* createEntity(const oString& type, const oString& language,
+                               unsigned count) const = 0;
+  // The analysed text from this token's start to the end of the token
+  // `count` links further (stopping at the last token), spacing included.
+  virtual oString getSpanText(unsigned count) const = 0;
+
+ protected:
+  // Pure, but with a body that the derived destructors run.
+  ~Token() override = 0;
+
+  // The token `count` next links from this one, stopping at the last token.
+  const Token* followNext(unsigned count) const;
+
+ private:
+  oString text_;
+  unsigned start_;
+  unsigned end_;
+  Token* next_ = nullptr;
+  Token* previous_ = nullptr;
+  bool digit_ = false;
+  bool lowercase_ = false;
+  bool uppercase_ = false;
+  bool other_ = false;
+  bool endOfSentence_ = false;
+  bool selected_ = false;
+};
+
+}  // namespace orvik

@@ -1,0 +1,57 @@
+// The token cut from an analysed text (the only concrete Token).
+//
+// All tokens of one text share one immutable copy of that text (SharedText),
+// so a token costs its own trimmed text and never a copy of the whole text.
+// getSpanText() answers substrings of it, keeping the original spacing and
+// any delimiters the tokenizer dropped between tokens.
+#pragma once
+
+#include <memory>
+
+#include "Token.h"
+#include "common/String.h"
+
+namespace orvik {
+
+// The analysed text as shared by every token of one tokenization.
+using SharedText = std::shared_ptr<const oString>;
+
+class TextToken : public Token {
+ public:
+  // tokenText is the substring [start, end) of *analysedText (it is trimmed
+  // like every token text). sentenceStart forces isBeginningOfSentence();
+  // beginningOfLine marks the first word of the text and the first word
+  // after a line terminator; lineNumber counts the line feeds before it.
+  // A null analysedText is taken as an empty text.
+  TextToken(SharedText analysedText, const oString& tokenText, unsigned start,
+            unsigned end, bool sentenceStart, bool beginningOfLine,
+            unsigned lineNumber);
+
+  const oString& getAnalysedText() const { return *analysedText_; }
+  const SharedText& getSharedText() const { return analysedText_; }
+  unsigned getLineNumber() const { return lineNumber_; }
+  bool hasSentenceStartMark() const { return sentenceStart_; }
+
+  // The sentence-start mark, no previous token, a previous token that ends a
+  // sentence, or the beginning-of-line mark.
+  bool isBeginningOfSentence() const override;
+  bool isBeginningOfLine() const override { return beginningOfLine_; }
+  bool isAttachedToPrevious() const override { return false; }
+  // Same line number; false for null or a token of another kind.
+  bool isOnSameLine(const Token* other) const override;
+  bool isTextBacked() const override { return true; }
+  Entity* createEntity(const oString& type, const oString& language,
+                       unsigned count) const override;
+  oString getSpanText(unsigned count) const override;
+
+ protected:
+  ~TextToken() override;
+
+ private:
+  SharedText analysedText_;
+  bool sentenceStart_;
+  bool beginningOfLine_;
+  unsigned lineNumber_;
+};
+
+}  // namespace orvik
