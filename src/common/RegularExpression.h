@@ -1,0 +1,106 @@
+// oRegex: the library's regular-expression type, owner of one compiled ICU
+// expression.
+//
+// Patterns are ICU syntax, plus one convention: a pattern longer than two
+// units that ends in "/i" is compiled case-insensitively, without those two
+// characters ("/i" alone is taken literally).
+//
+//   oRegex* digits = oRegex::create("[0-9]+", true);
+//   int start; unsigned length;
+//   digits->find(u"ab12", &start, &length, 0);   // true, start 2, length 2
+//   digits->find(u"ab12", &start, &length, 3);   // true, start 3, length 1
+//   digits->matches(u"ab12", 0);                 // false: not the whole text
+//   digits->matches(u"ab12", 2);                 // true: "12" to the end
+//
+// find succeeds on a match anywhere at or after from; matches only when the
+// pattern covers everything from from to the end. A from at or past the end
+// of the text (an empty text included) never matches, not even an empty
+// pattern. A null expression matches nothing.
+//
+// Offsets: UTF-16 units for oString and char16_t/unsigned short texts, bytes
+// for UTF-8 texts (const char*, std::string), code points for UTF-32 texts.
+//
+// Threads: find and matches are const and may be called on one object from
+// any number of threads at once, without a lock. The compiled expression is a
+// template that is never searched itself; each thread searches its own copy
+// (uregex_clone), made on that thread's first search and kept for the
+// thread's life or until the object dies. compile() and destruction must not
+// overlap with searches on the same object.
+//
+// Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/String.h"
+
+struct URegularExpression;
+
+namespace orvik {
+
+class oRegex {
+ public:
+  // Takes ownership of the expression (may be null).
+  explicit oRegex(URegularExpression* expression);
+  ~oRegex();
+  oRegex(const oRegex&) = delete;
+  oRegex& operator=(const oRegex&) = delete;
+
+  // Compiles the pattern; null (and an error log naming ICU's status) when it
+  // does not compile. The caller owns the result.
+  static oRegex* create(const oString& pattern, bool caseSensitive = true);
+  static oRegex* create(const unsigned int* pattern, bool caseSensitive = true);
+  static oRegex* create(const unsigned short* pattern, bool caseSensitive = true);
+  static oRegex* create(const char* pattern, bool caseSensitive = true);
+  static oRegex* create(const std::string& pattern, bool caseSensitive = true);
+
+  // Recompiles in place. On failure answers false, keeps the previous
+  // expression and logs nothing.
+  bool compile(const oString& pattern, bool caseSensitive = true);
+  bool compile(const unsigned int* pattern, bool caseSensitive = true);
+  bool compile(const unsigned short* pattern, bool caseSensitive = true);
+  bool compile(const char* pattern, bool caseSensitive = true);
+  bool compile(const std::string& pattern, bool caseSensitive = true);
+
+  // The first match beginning at or after from: true with *start and *length
+  // (0 for an empty match); otherwise false with *start = -1, *length = 0.
+  // start and length may be null.
+  bool find(const oString& text, int* start = nullptr, unsigned* length = nullptr,
+            unsigned from = 0) const;
+  bool find(const unsigned short* text, int* start = nullptr, unsigned* length = nullptr,
+            unsigned from = 0) const;
+  // UTF-8 (up to the first NUL): offsets in bytes.
+  bool find(const char* text, int* start = nullptr, unsigned* length = nullptr,
+            unsigned from = 0) const;
+  bool find(const std::string& text, int* start = nullptr, unsigned* length = nullptr,
+            unsigned from = 0) const;
+  // UTF-32 (up to textLength code points or the first 0): offsets in code points.
+  bool find(const unsigned int* text, unsigned textLength, int* start = nullptr,
+            unsigned* length = nullptr, unsigned from = 0) const;
+
+  // Whether the pattern matches the whole text from from to its end.
+  bool matches(const oString& text, unsigned from = 0) const;
+  bool matches(const unsigned short* text, unsigned from = 0) const;
+  bool matches(const char* text, unsigned from = 0) const;
+  bool matches(const std::string& text, unsigned from = 0) const;
+  bool matches(const unsigned int* text, unsigned textLength, unsigned from = 0) const;
+
+  // Whether an expression is held.
+  bool isValid() const { return static_cast<bool>(template_); }
+  // The compiled pattern (without a "/i" suffix) and whether it ignores case;
+  // empty and false without an expression.
+  oString pattern() const;
+  bool isCaseInsensitive() const;
+
+  // The shared, never-searched compiled form (defined in the .cpp).
+  struct Template;
+
+ private:
+  class Searcher;
+
+  std::shared_ptr<const Template> template_;
+};
+
+}  // namespace orvik
