@@ -37,7 +37,6 @@
 // grammar from constant data once and turns a match into an entity.
 #pragma once
 
-#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -47,12 +46,6 @@
 namespace orvik {
 
 class Token;
-
-// Hashes an oString with its own hashCode, so that every table keyed by text
-// agrees with oString's equality.
-struct oStringHash {
-  size_t operator()(const oString& s) const { return s.hashCode(); }
-};
 
 // Type name -> compiled expression. The engine only reads the expressions and
 // never frees them: they belong to whoever built the table and must outlive
