@@ -1,0 +1,161 @@
+// The algorithm, given the touched token T:
+//
+//   1. T must be able to stand in a name and must not be all uppercase (an
+//      acronym such as "NASA" is no name).
+//   2. Extend the run to the left over name parts, stopping at a word that
+//      ends a sentence, a separated word or an all-uppercase word.
+//   3. Take the token after T when it is a name part (even all uppercase:
+//      "John SMITH"), and only then go on to the right while the run's last
+//      word neither ends a sentence nor is separated.
+//   4. With three or more words, look for a title at T and the two words
+//      before it, within the run; the first title found decides: with two run
+//      words after it the answer is "name" over the title and those two words.
+//   5. A run opened by a sentence-opening word ("The White House") answers
+//      what was touched: the opener itself, a joining word behind it, or the
+//      rest of the run.
+//   6. Otherwise the whole run is "nouns".
+#include "annotation/util/PersonName.h"
+
+#include "Entity.h"
+#include "Token.h"
+
+namespace orvik {
+
+namespace {
+
+// Capitalised: some uppercase letter, but not an all-uppercase word.
+bool isCapitalized(const Token* t) {
+  return t != nullptr && t->hasUppercase() && !t->hasAllUppercase();
+}
+
+}  // namespace
+
+PersonNameRecognizer::PersonNameRecognizer(const PersonNameWords& words)
+    : sentenceStartWords_(makeSet(words.sentenceStartWords)),
+      titleWords_(makeSet(words.titleWords)),
+      articleWords_(makeSet(words.articleWords)),
+      bridgeWords_(makeSet(words.bridgeWords)),
+      connectorWords_(makeSet(words.connectorWords)),
+      commaEndsWord_(words.commaEndsWord),
+      rightStopsAtAllUppercase_(words.rightStopsAtAllUppercase) {}
+
+PersonNameRecognizer::WordSet PersonNameRecognizer::makeSet(
+    const std::vector<const char*>& words) {
+  WordSet set;
+  set.reserve(words.size());
+  for (const char* word : words) set.insert(oString(word));
+  return set;
+}
+
+bool PersonNameRecognizer::contains(const WordSet& set, const Token* t) {
+  return t != nullptr && set.count(t->getText()) != 0;
+}
+
+bool PersonNameRecognizer::isConnector(const Token* t) const {
+  return contains(connectorWords_, t) && isCapitalized(t->getPreviousToken()) &&
+         isCapitalized(t->getNextToken());
+}
+
+bool PersonNameRecognizer::isBridgeBeforeArticle(const Token* t) const {
+  if (!contains(bridgeWords_, t) || !isCapitalized(t->getPreviousToken())) return false;
+  const Token* article = t->getNextToken();
+  return contains(articleWords_, article) && isCapitalized(article->getNextToken());
+}
+
+bool PersonNameRecognizer::isArticleAfterBridge(const Token* t) const {
+  if (!contains(articleWords_, t) || !isCapitalized(t->getNextToken())) return false;
+  const Token* bridge = t->getPreviousToken();
+  return contains(bridgeWords_, bridge) && isCapitalized(bridge->getPreviousToken());
+}
+
+bool PersonNameRecognizer::isNamePart(const Token* t) const {
+  return t->hasUppercase() || t->hasDigit() || isConnector(t) || isBridgeBeforeArticle(t) ||
+         isArticleAfterBridge(t);
+}
+
+bool PersonNameRecognizer::isSeparated(const Token* t) const {
+  if (commaEndsWord_) return t->endsWith(oString(",")) || t->endsWith(oString(",\""));
+  return t->getText() == oString(",");
+}
+
+bool PersonNameRecognizer::isTitle(const Token* t) const {
+  return titleWords_.count(t->getText().toLowerCase()) != 0;
+}
+
+bool PersonNameRecognizer::extendsNameLeft(const Token* c) const {
+  return isNamePart(c) && !c->isEndOfSentence() && !isSeparated(c) && !c->hasAllUppercase();
+}
+
+bool PersonNameRecognizer::extendsNameRight(const Token* c) const {
+  const Token* last = c->getPreviousToken();
+  if (!isNamePart(c) || last->isEndOfSentence() || isSeparated(last)) return false;
+  return !(rightStopsAtAllUppercase_ && c->hasAllUppercase());
+}
+
+Entity* PersonNameRecognizer::recognize(Token* touched) const {
+  if (touched == nullptr || !isNamePart(touched) || touched->hasAllUppercase()) return nullptr;
+
+  // The run, in text order; it always holds the touched token.
+  std::vector<Token*> run{touched};
+  for (Token* c = touched->getPreviousToken(); c != nullptr && extendsNameLeft(c);
+       c = c->getPreviousToken()) {
+    run.insert(run.begin(), c);
+  }
+  // The first step to the right does not look at case; the walk goes on only
+  // when that step was taken.
+  Token* next = touched->getNextToken();
+  if (next != nullptr && !touched->isEndOfSentence() && !isSeparated(touched) &&
+      isNamePart(next)) {
+    run.push_back(next);
+    for (Token* c = next->getNextToken(); c != nullptr && extendsNameRight(c);
+         c = c->getNextToken()) {
+      run.push_back(c);
+    }
+  }
+  // A run is a handful of words; its length fits the token counts.
+  const unsigned n = static_cast<unsigned>(run.size());
+  unsigned touchedIndex = 0;
+  while (run[touchedIndex] != touched) ++touchedIndex;
+
+  // A title within the run, at most two words left of the touch. The first
+  // one found decides, even when too few words follow it for a name.
+  if (n >= 3) {
+    for (unsigned back = 0; back < 3 && back <= touchedIndex; ++back) {
+      const unsigned at = touchedIndex - back;
+      if (!isTitle(run[at])) continue;
+      if (n - 1 - at >= 2) {
+        Token* first = run[at + 1];
+        Entity* entity = run[at]->createEntity(oString(kTypeName), oString(), 2);
+        if (entity != nullptr) entity->setValue(first->getSpanText(1));
+        return entity;
+      }
+      break;
+    }
+  }
+
+  // A run opened by a sentence-opening word: the opener is no part of the
+  // name, nor is a joining word right behind it.
+  if (n >= 2 && run[0]->isBeginningOfSentence() && contains(sentenceStartWords_, run[0])) {
+    const oString nouns(kTypeNouns);
+    const oString none;
+    if (run[0]->isSelected()) return run[0]->createEntity(oString(kTypeBeginning), none, 0);
+    if (run[1]->isSelected()) {
+      if (isConnector(run[1]) || isBridgeBeforeArticle(run[1])) {
+        return run[1]->createEntity(oString(kTypeBridge), none, 0);
+      }
+      return run[1]->createEntity(nouns, none, n - 2);
+    }
+    if (n >= 3 && run[2]->isSelected()) {
+      if (isArticleAfterBridge(run[2])) return run[2]->createEntity(oString(kTypeBridge), none, 0);
+      if (isConnector(run[1])) return run[2]->createEntity(nouns, none, n - 3);
+      return run[1]->createEntity(nouns, none, n - 2);
+    }
+    if (n >= 4 && isArticleAfterBridge(run[2])) return run[3]->createEntity(nouns, none, n - 4);
+    if (isConnector(run[1])) return run[2]->createEntity(nouns, none, n - 3);
+    return run[1]->createEntity(nouns, none, n - 2);
+  }
+
+  return run[0]->createEntity(oString(kTypeNouns), oString(), n - 1);
+}
+
+}  // namespace orvik
