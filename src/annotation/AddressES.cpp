@@ -1,0 +1,170 @@
+// A Spanish address is found from its postcode. The town part after it is read
+// word by word: capitalised words and the joining words between them belong to
+// it, a province or the country's name ends it, and the first other word ends
+// it before that word ("... 28801 Alcalá de Henares es ..."). A province may
+// still be followed by a second province word or the country ("Sevilla,
+// España"). The start is the nearest street type before the postcode.
+#include "annotation/AddressES.h"
+
+#include "Entity.h"
+#include "Token.h"
+#include "annotation/util/AddressWalk.h"
+#include "common/RegularExpression.h"
+
+namespace orvik {
+
+namespace {
+
+// The postcode is the touched token or one of the 8 before it, else one of
+// the 15 after it.
+constexpr int kPostcodeBackwardLimit = 9;
+constexpr int kPostcodeForwardLimit = 16;
+// The town part has 8 tokens at most.
+constexpr int kTownPartLimit = 8;
+// A province may be followed within 3 tokens by another province or the
+// country ("Madrid, España").
+constexpr int kAfterProvinceLimit = 3;
+// The street type is one of the 15 tokens before the postcode.
+constexpr int kStreetTypeWalkLimit = 15;
+
+const oRegex* postcodePattern() {
+  static const oRegex* const pattern = oRegex::create("^\\d{5}$", true);
+  return pattern;
+}
+
+// A capital, including the accented capitals that start Spanish words.
+const oRegex* capitalStartPattern() {
+  static const oRegex* const pattern = oRegex::create("^[A-ZÁÉÍÓÚ]", true);
+  return pattern;
+}
+
+const oRegex* finalPeriodPattern() {
+  static const oRegex* const pattern = oRegex::create("\\.$", true);
+  return pattern;
+}
+
+bool found(const oRegex* pattern, const oString& text) {
+  int start = -1;
+  unsigned length = 0;
+  return pattern != nullptr && pattern->find(text, &start, &length, 0);
+}
+
+bool isPostcode(const Token* t) { return matchesWhole(postcodePattern(), t->getText()); }
+
+// The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a
+// comma token is empty.
+oString cleaned(const Token* t) {
+  oString text = t->getText();
+  if (!text.isEmpty()) {
+    char16_t last = text[text.length() - 1];
+    if (last == u',' || last == u'(' || last == u')') text.remove(text.length() - 1, 1);
+  }
+  return text;
+}
+
+// The postcode of the address touched lies within 8 tokens before it, or within
+// 15 after it; a street type on the way belongs to another address.
+Token* findPostcode(Token* touched) {
+  Token* postcode = walkBackward(touched, kPostcodeBackwardLimit, [](Token* t, int) {
+    if (isESStreetType(t->getText())) return WalkStep::kStop;
+    return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+  if (postcode != nullptr) return postcode;
+  return walkForward(touched, kPostcodeForwardLimit, [](Token* t, int step) {
+    if (step > 0 && isESStreetType(t->getText())) return WalkStep::kStop;
+    return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+}
+
+}  // namespace
+
+bool isESStreetType(const oString& text) {
+  // clang-format off
+  static const WordSet types = {
+    "Acceso", "Acera", "Alameda", "Autovía", "Comercial", "Cañada", "Carrer", "Carrera", "Cuesta",
+    "Glorieta", "Pasadizo", "Paseo", "Ronda", "Rambla", "Sendero", "Travesía", "Urbanización",
+    "Central", "Parque", "Calle", "Pasaje", "Avenida", "Ave", "Av", "Blvd", "Bulevar", "Carretera",
+    "Autopista", "Callejón", "Camino", "Carril", "Piso", "Suit", "Vía", "Pl", "Plaza", "Centro",
+    "Cruce", "Ciudad", "Galleria", "Edificio", "C/", "c/",
+  };
+  // clang-format on
+  return types.contains(text);
+}
+
+bool isESProvince(const oString& text) {
+  // clang-format off
+  static const WordSet provinces = {
+    "álava", "alava", "albacete", "alicante", "almería", "almeria", "asturias", "ávila", "avila",
+    "badajoz", "barcelona", "burgos", "cáceres", "caceres", "cádiz", "cadiz", "cantabria",
+    "castellón", "castelló", "castello", "real", "córdoba", "cordoba", "coruña", "cuenca",
+    "gerona", "girona", "granada", "guadalajara", "guipúzcoa", "guipuzcoa", "huelva", "huesca",
+    "baleares", "balears", "jaén", "jaen", "león", "leon", "lérida", "lerida", "lleida", "lugo",
+    "madrid", "málaga", "malaga", "murcia", "navarra", "orense", "ourense", "palencia", "palmas",
+    "pontevedra", "rioja", "salamanca", "segovia", "sevilla", "soria", "tarragona", "tenerife",
+    "teruel", "toledo", "valencia", "valència", "valladolid", "vizcaya", "zamora", "zaragoza",
+  };
+  // clang-format on
+  return provinces.contains(text.toLowerCase());
+}
+
+bool isESConnector(const oString& text) {
+  static const WordSet connectors = {"de", "en", "de'n", "del", "a", "el", "la", "los", "d'"};
+  return connectors.contains(text);
+}
+
+bool isESCountry(const oString& text) {
+  static const WordSet countries = {"España", "Spain", "Espanya"};
+  return countries.contains(text);
+}
+
+Entity* recognizeESAddress(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  Token* postcode = findPostcode(touched);
+  if (postcode == nullptr) return nullptr;
+
+  // The town part. Every token read either belongs to the address or ends the
+  // reading, so a walk of 8 tokens reads at most 8 that belong.
+  Token* end = postcode;
+  Token* townEnd = nullptr;
+  Token* province = nullptr;
+  walkForward(postcode->getNextToken(), kTownPartLimit, [&](Token* t, int) {
+    const oString text = cleaned(t);
+    if (isESStreetType(text)) return WalkStep::kStop;
+    if (text.isEmpty() || isESConnector(text)) {
+      end = t;
+      return WalkStep::kGoOn;
+    }
+    const bool capital = found(capitalStartPattern(), text);
+    if (capital) townEnd = t;
+    if (isESProvince(text)) province = t;
+    if (isESCountry(text)) {
+      end = t;
+      province = nullptr;  // nothing more to look for after the country
+      return WalkStep::kStop;
+    }
+    if (!capital) return WalkStep::kStop;
+    end = t;
+    if (province != nullptr || found(finalPeriodPattern(), text)) return WalkStep::kStop;
+    return WalkStep::kGoOn;
+  });
+  if (townEnd == nullptr) return nullptr;
+
+  if (province != nullptr) {
+    walkForward(province->getNextToken(), kAfterProvinceLimit, [&](Token* t, int) {
+      const oString text = cleaned(t);
+      if (isESCountry(text)) {
+        end = townEnd = t;
+        return WalkStep::kStop;
+      }
+      if (isESProvince(text)) end = townEnd = t;
+      return WalkStep::kGoOn;
+    });
+  }
+
+  Token* start = findBackward(postcode->getPreviousToken(), kStreetTypeWalkLimit,
+                              [](Token* t) { return isESStreetType(cleaned(t)); });
+  if (start == nullptr || !spanContains(start, townEnd, touched)) return nullptr;
+  return makeAddress(start, end, touched, kLocaleEsES);
+}
+
+}  // namespace orvik

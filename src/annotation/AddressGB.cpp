@@ -1,0 +1,225 @@
+// A British address is found from its postcode: the postcode (and a country
+// name after it, if any) ends the address; the walk to the left takes every
+// capitalised word and connector ("Stratford upon Avon", "Tyne & Wear") and
+// stops at the first other word. That word starts the address when it is a
+// house number (or the number of a "PO Box") or when it opens the sentence;
+// otherwise the address starts at the last word the walk took, so "I live in
+// London SW1A 1AA" gives "London SW1A 1AA".
+#include "annotation/AddressGB.h"
+
+#include <vector>
+
+#include "Entity.h"
+#include "Token.h"
+#include "annotation/util/AddressWalk.h"
+#include "common/RegularExpression.h"
+#include "common/String.h"
+
+namespace orvik {
+
+namespace {
+
+// The postcode starts at the touched token or one of the 14 after it.
+constexpr int kPostcodeSearchLimit = 15;
+// A country name has at most three words ("Isle of Man").
+constexpr int kCountryNameWords = 3;
+// The walk to the left counts 14 tokens; the 15th ends it.
+constexpr int kWalkLimit = 14;
+
+// "SW1A", "W1", "M60", "EC1A": the outward code, in the order tried.
+const std::vector<const oRegex*>& outwardPatterns() {
+  static const std::vector<const oRegex*> patterns = {
+      oRegex::create("[A-Za-z]{1,2}[0-9]{1,2}", true),
+      oRegex::create("[A-Za-z]{1,2}[0-9][A-Za-z]", true),
+  };
+  return patterns;
+}
+
+// "2AA": the inward code.
+const oRegex* inwardPattern() {
+  static const oRegex* const pattern = oRegex::create("[0-9][A-Za-z]{2}", true);
+  return pattern;
+}
+
+const oRegex* houseNumberPattern() {
+  static const oRegex* const pattern = oRegex::create("\\d+(-\\d+)?", true);
+  return pattern;
+}
+
+bool isOutwardCode(const oString& text) {
+  for (const oRegex* outward : outwardPatterns()) {
+    if (matchesWhole(outward, text)) return true;
+  }
+  return false;
+}
+
+// Postcodes outside the ordinary scheme (Girobank, Santa Claus, the overseas
+// territories), with and without their space. The last two are written with
+// the letter O, as they are given out.
+bool isSpecialPostcode(const oString& text) {
+  static const WordSet postcodes = {
+      "GIR 0AA", "SAN TA1", "ASCN 1ZZ", "BIQQ 1ZZ", "FIQQ 1ZZ", "STHL 1ZZ",
+      "SIQQ 1ZZ", "WC1H OEP", "GIR0AA", "SANTA1", "ASCN1ZZ", "BIQQ1ZZ",
+      "FIQQ1ZZ", "STHL1ZZ", "SIQQ1ZZ", "WC1HOEP",
+  };
+  return postcodes.contains(text);
+}
+
+bool isCountryName(const oString& text) {
+  static const WordSet countries = {
+      "England", "ENGLAND", "Scotland", "SCOTLAND", "Wales", "WALES",
+      "CHANNEL ISLANDS", "ISLE OF MAN", "Channel Islands", "Isle of Man",
+      "United Kingdom", "UNITED KINGDOM", "Great Britain", "GREAT BRITAIN",
+  };
+  return countries.contains(text);
+}
+
+// Lower-case words that join the parts of a place name.
+bool isConnector(const oString& text) {
+  static const WordSet connectors = {",", "&", "of", "and", "upon", "on"};
+  return connectors.contains(text);
+}
+
+bool hasText(const Token* t, const char* text) { return t->getText() == oString(text); }
+
+oString joined(const oString& a, const oString& b) {
+  oString result = a;
+  result += oString(" ");
+  result += b;
+  return result;
+}
+
+// The token before t when it belongs to t's sentence.
+Token* previousInSentence(const Token* t) {
+  Token* previous = t->getPreviousToken();
+  return previous != nullptr && !previous->isEndOfSentence() ? previous : nullptr;
+}
+
+// The last token of a country name that starts right after t, or null.
+Token* findCountryNameAfter(Token* t) {
+  oString name;
+  Token* word = t->getNextToken();
+  for (int i = 0; i < kCountryNameWords && word != nullptr; ++i, word = word->getNextToken()) {
+    name = i == 0 ? word->getText() : joined(name, word->getText());
+    if (isCountryName(name)) return word;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool isGBPostcode(Token* token) {
+  if (token == nullptr) return false;
+  const oString& text = token->getText();
+  const oRegex* inward = inwardPattern();
+  Token* next = token->getNextToken();
+  Token* previous = token->getPreviousToken();
+
+  for (const oRegex* outward : outwardPatterns()) {
+    if (matchesWhole(outward, text)) {
+      // The outward half: the inward half must follow in the same sentence.
+      if (!token->isEndOfSentence() && next != nullptr && matchesWhole(inward, next->getText())) {
+        return true;
+      }
+    } else if (outward != nullptr) {
+      // Both halves in one token, "SW1A1AA": an outward code at the very
+      // start and an inward code as the last three characters.
+      int start = -1;
+      unsigned length = 0;
+      if (outward->find(text, &start, &length, 0) && start == 0 && length > 0 &&
+          text.length() >= 3 && matchesWhole(inward, text.right(3))) {
+        return true;
+      }
+    }
+  }
+
+  if (matchesWhole(inward, text)) {
+    // The inward half: the outward half must precede it in the same sentence.
+    if (previous == nullptr || previous->isEndOfSentence()) return false;
+    if (isOutwardCode(previous->getText())) return true;
+  }
+
+  if (isSpecialPostcode(text)) return true;
+  if (!token->isEndOfSentence() && next != nullptr && isSpecialPostcode(joined(text, next->getText()))) {
+    return true;
+  }
+  if (previous != nullptr && !previous->isEndOfSentence()) {
+    return isSpecialPostcode(joined(previous->getText(), text));
+  }
+  return false;
+}
+
+Entity* recognizeGBAddress(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  Token* postcode = findForward(touched, kPostcodeSearchLimit, isGBPostcode);
+  if (postcode == nullptr) return nullptr;
+
+  // The postcode's two halves, or its one token.
+  Token* first;
+  Token* last;
+  if (matchesWhole(inwardPattern(), postcode->getText())) {
+    last = postcode;
+    first = postcode->getPreviousToken();
+  } else if (postcode->getText().length() <= 4) {
+    first = postcode;
+    last = postcode->getNextToken();
+  } else {
+    first = last = postcode;
+  }
+  if (first == nullptr || last == nullptr) return nullptr;
+
+  // A country name after the postcode ends the address; the walk then starts
+  // at its first word, so that it visits the postcode's last half too.
+  Token* end = last;
+  Token* walkFrom = last;
+  if (Token* countryEnd = findCountryNameAfter(last)) {
+    end = countryEnd;
+    walkFrom = last->getNextToken();
+  }
+
+  int counted = 0;
+  Token* lastAccepted = walkFrom;
+  Token* stop = walkBackward(walkFrom->getPreviousToken(), kUnbounded, [&](Token* t, int) {
+    if (t->isBeginningOfSentence() && !hasText(t, ",")) {
+      if (t->getPreviousToken() == nullptr) {
+        ++counted;
+        return WalkStep::kFound;
+      }
+      // The first word of a sentence inside the address is not counted.
+    } else {
+      ++counted;
+    }
+    if (!t->startsWithUppercase() && !isConnector(t->getText()) && t != last) {
+      return WalkStep::kFound;
+    }
+    if (counted > kWalkLimit) return WalkStep::kFound;
+    lastAccepted = t;
+    return t->getPreviousToken() == nullptr ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+
+  Token* start;
+  if (stop == nullptr) {
+    // Nothing before the postcode: it is the address by itself.
+    start = walkFrom;
+  } else if (stop->getPreviousToken() == nullptr && spanContains(first, last, stop)) {
+    // The postcode opens the text: the address starts with it.
+    start = first;
+  } else if (stop->hasDigit() && counted <= kWalkLimit &&
+             matchesWhole(houseNumberPattern(), stop->getText())) {
+    // A house number, or the number of a PO Box.
+    Token* box = previousInSentence(stop);
+    if (box != nullptr && (hasText(box, "Box") || hasText(box, "BOX"))) {
+      Token* po = previousInSentence(box);
+      start = po != nullptr && hasText(po, "PO") ? po : lastAccepted;
+    } else {
+      start = stop;
+    }
+  } else if (stop->hasDigit() && counted <= kWalkLimit) {
+    start = lastAccepted;
+  } else {
+    start = stop->isBeginningOfSentence() ? stop : lastAccepted;
+  }
+  return makeAddress(start, end, touched, kLocaleEnGB);
+}
+
+}  // namespace orvik

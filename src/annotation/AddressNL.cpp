@@ -1,0 +1,75 @@
+// A Dutch address is found from its postcode (3515 GA, two tokens): the town
+// follows the postcode's letters, the house number precedes its digits, and
+// the capitalised word before the house number is the street.
+#include "annotation/AddressNL.h"
+
+#include "Entity.h"
+#include "Token.h"
+#include "annotation/util/AddressWalk.h"
+#include "common/RegularExpression.h"
+#include "common/String.h"
+
+namespace orvik {
+
+namespace {
+
+// The house number is among the 4 tokens before the postcode; the street is
+// the token before it, which may lie just outside them.
+constexpr int kHouseNumberWalkLimit = 4;
+
+// The digits never start with 0; "NL-" is the international prefix.
+const oRegex* digitsPattern() {
+  static const oRegex* const pattern = oRegex::create("^(NL-)?[1-9]\\d{3}$", true);
+  return pattern;
+}
+
+const oRegex* lettersPattern() {
+  static const oRegex* const pattern = oRegex::create("^[A-Z]{2}$", true);
+  return pattern;
+}
+
+}  // namespace
+
+Token* findNLPostcode(Token* token) {
+  if (token == nullptr) return nullptr;
+  const oString& text = token->getText();
+  if (matchesWhole(digitsPattern(), text)) {
+    Token* next = token->getNextToken();
+    if (token->isEndOfSentence() || next == nullptr) return nullptr;
+    return matchesWhole(lettersPattern(), next->getText()) ? token : nullptr;
+  }
+  if (matchesWhole(lettersPattern(), text)) {
+    Token* previous = token->getPreviousToken();
+    if (previous == nullptr || previous->isEndOfSentence()) return nullptr;
+    return matchesWhole(digitsPattern(), previous->getText()) ? previous : nullptr;
+  }
+  return nullptr;
+}
+
+Entity* recognizeNLAddress(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  Token* from = touched->getPreviousToken() != nullptr ? touched->getPreviousToken() : touched;
+  Token* postcode = nullptr;
+  walkForward(from, kUnbounded, [&](Token* t, int) {
+    postcode = findNLPostcode(t);
+    return postcode != nullptr ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+  if (postcode == nullptr) return nullptr;
+
+  Token* letters = postcode->getNextToken();
+  Token* town = letters != nullptr ? letters->getNextToken() : nullptr;
+  if (town == nullptr || !town->hasUppercase()) return nullptr;
+
+  Token* start = nullptr;
+  walkBackward(postcode->getPreviousToken(), kHouseNumberWalkLimit, [&](Token* t, int) {
+    if (!t->hasDigit()) return WalkStep::kGoOn;
+    // The house number: the street's (last) word stands right before it.
+    Token* street = t->getPreviousToken();
+    if (street != nullptr && street->hasUppercase()) start = street;
+    return WalkStep::kFound;
+  });
+  if (start == nullptr) return nullptr;
+  return makeAddress(start, town, touched, kLocaleNlNL);
+}
+
+}  // namespace orvik

@@ -1,0 +1,159 @@
+// The walk, from the town before the postcode leftwards: a street number only
+// starts the address once a street type has been seen, so the numbers of a
+// postal box ("PO Box 123") or a town name with digits are passed over. A
+// postal box starts the address wherever it is met. After the street type, a
+// line that begins without the address's start ends the walk, so the street
+// of an address over two lines must stand on one line with its number.
+#include "annotation/AddressNZ.h"
+
+#include <unordered_map>
+
+#include "Entity.h"
+#include "Token.h"
+#include "annotation/util/AddressWalk.h"
+#include "common/RegularExpression.h"
+
+namespace orvik {
+
+namespace {
+
+// The postcode is the touched token or one of the 14 after it; the walk to
+// the start looks at the 14 tokens before the postcode (a box found there may
+// begin one token further left).
+constexpr int kPostcodeSearchLimit = 15;
+constexpr int kStartWalkLimit = 14;
+
+const oRegex* postcodePattern() {
+  static const oRegex* const pattern = oRegex::create("^\\d{4}$", true);
+  return pattern;
+}
+
+// 12, 12A, 2/15, 3B/15A: a number with an optional letter, optionally after a
+// flat or unit and a slash.
+const oRegex* streetNumberPattern() {
+  static const oRegex* const pattern =
+      oRegex::create("^((\\d+|[A-Za-z]|\\d+[A-Za-z])\\/)?\\d+[A-Za-z]?$", true);
+  return pattern;
+}
+
+using WordPairs = std::unordered_map<oString, oString, oStringHash>;
+
+WordPairs makePairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  WordPairs map;
+  for (const auto& p : pairs) map.emplace(oString(p.first), oString(p.second));
+  return map;
+}
+
+// Whether word's partner in pairs is partner. A word that is no key has none.
+bool isPair(const WordPairs& pairs, const oString& word, const oString& partner) {
+  auto it = pairs.find(word);
+  return it != pairs.end() && it->second == partner;
+}
+
+const WordPairs& secondWordOf() {
+  static const WordPairs pairs = makePairs({
+      {"PO", "Box"}, {"Private", "Bag"}, {"Response", "Bag"},
+      {"Counter", "Delivery"}, {"Poste", "Restante"},
+  });
+  return pairs;
+}
+
+// "Bag" has two first words; it is looked at by name.
+const WordPairs& firstWordOf() {
+  static const WordPairs pairs = makePairs({
+      {"Box", "PO"}, {"Delivery", "Counter"}, {"Restante", "Poste"},
+  });
+  return pairs;
+}
+
+// Community Mail Bag, one word.
+bool isCMB(const Token* t) { return t->getText() == oString("CMB"); }
+
+}  // namespace
+
+bool isNZStreetType(const oString& text) {
+  // clang-format off
+  static const WordSet types = {
+    "access", "accs", "accessway", "accswy", "alley", "aly", "anchorage", "ancg", "approach",
+    "app", "arcade", "arc", "arch", "avenue", "ave", "bank", "bay", "beach", "bch", "belt", "bend",
+    "bnd", "bluff", "blf", "boulevard", "blvd", "brae", "briars", "bridge", "brg", "bypass", "byp",
+    "centre", "ctr", "chase", "ch", "circle", "cir", "circus", "crcs", "claim", "clm", "close",
+    "cl", "common", "cmn", "court", "crt", "courts", "crts", "cove", "cv", "creek", "crk",
+    "crescent", "cres", "crest", "crst", "cul", "dale", "dle", "dell", "del", "deviation", "dvn",
+    "downs", "drive", "dr", "dune", "elm", "end", "entrance", "ent", "esplanade", "esp", "estate",
+    "est", "fairway", "fawy", "fall", "fare", "farms", "frms", "fen", "fern", "flat", "flt",
+    "flats", "flts", "garden", "gdn", "gardens", "gdns", "gate", "gte", "glade", "gld", "glen",
+    "gln", "grange", "grg", "green", "grn", "grove", "grv", "gully", "gly", "haven", "hvn", "head",
+    "heights", "hts", "highway", "hwy", "hill", "hl", "island", "is", "junction", "jct", "key",
+    "knob", "ladder", "ladr", "landing", "lndg", "lane", "lea", "leader", "ledr", "leigh", "lgh",
+    "line", "link", "lookout", "lkt", "loop", "mall", "mead", "meadows", "mdws", "mews", "mile",
+    "motorway", "mwy", "motu", "mount", "mt", "neaves", "nvs", "oaks", "paddock", "padk", "paku",
+    "parade", "pde", "park", "pk", "parkway", "pkwy", "pass", "passage", "psge", "path", "pth",
+    "place", "pl", "point", "pt", "priors", "promenade", "prom", "quadrant", "qdrt", "quay", "qy",
+    "reef", "reserve", "res", "rest", "retreat", "rtr", "ridge", "rdge", "rise", "road", "rd",
+    "roads", "rds", "roadway", "rdwy", "route", "rte", "row", "svln", "slope", "slp", "spa",
+    "spur", "square", "sq", "sh", "steep", "steps", "stps", "straight", "stgt", "strand", "strd",
+    "street", "st", "terrace", "tce", "towers", "twrs", "track", "trk", "trail", "trl", "tramway",
+    "tmwy", "trees", "trs", "vale", "valley", "vly", "venus", "vnus", "view", "vw", "views", "vws",
+    "village", "vlg", "villas", "vlls", "vista", "vis", "vue", "walk", "wlk", "waters", "way",
+    "wharf", "whrf", "wynd",
+  };
+  // clang-format on
+  return types.contains(foldAddressWord(text));
+}
+
+Token* findPostalBox(Token* token) {
+  if (token == nullptr) return nullptr;
+  const oString& text = token->getText();
+  Token* next = token->getNextToken();
+  if (next != nullptr && !next->isBeginningOfLine()) {
+    if (isPair(secondWordOf(), text, next->getText())) return token;
+    if (isCMB(token)) return token;
+  }
+  Token* previous = token->getPreviousToken();
+  if (previous == nullptr || token->isBeginningOfLine()) return nullptr;
+  const oString& before = previous->getText();
+  if (isPair(firstWordOf(), text, before)) return previous;
+  if (text == oString("Bag") && (before == oString("Private") || before == oString("Response"))) {
+    return previous;
+  }
+  return nullptr;
+}
+
+Entity* recognizeNZAddress(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  const oRegex* postcode = postcodePattern();
+  Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [postcode](Token* t) {
+    return matchesWhole(postcode, t->getText());
+  });
+  if (postcodeToken == nullptr) return nullptr;
+  Token* town = postcodeToken->getPreviousToken();
+  if (town == nullptr || !town->startsWithUppercase()) return nullptr;
+
+  const oRegex* streetNumber = streetNumberPattern();
+  bool seenStreetType = false;
+  Token* start = nullptr;
+  walkBackward(town, kStartWalkLimit, [&](Token* t, int) {
+    if (isNZStreetType(t->getText())) {
+      seenStreetType = true;
+      return WalkStep::kGoOn;
+    }
+    if (Token* box = findPostalBox(t)) {
+      start = box;
+      return WalkStep::kFound;
+    }
+    if (matchesWhole(streetNumber, t->getText())) {
+      if (!seenStreetType) return WalkStep::kGoOn;
+      // A box right before the street number starts the address instead.
+      Token* box = findPostalBox(t->getPreviousToken());
+      start = box != nullptr ? box : t;
+      return WalkStep::kFound;
+    }
+    if (seenStreetType && t->isBeginningOfLine()) return WalkStep::kStop;
+    return WalkStep::kGoOn;
+  });
+  if (start == nullptr) return nullptr;
+  return makeAddress(start, postcodeToken, touched, kLocaleEnNZ);
+}
+
+}  // namespace orvik

@@ -1,0 +1,53 @@
+#include "annotation/util/AddressWalk.h"
+
+#include "Entity.h"
+
+namespace orvik {
+
+Token* tokenBefore(Token* t, int n) {
+  for (; t != nullptr && n > 0; --n) t = t->getPreviousToken();
+  return t;
+}
+
+int stepsBetween(const Token* first, const Token* last) {
+  if (first == nullptr || last == nullptr) return -1;
+  int steps = 0;
+  for (const Token* t = first; t != nullptr; t = t->getNextToken(), ++steps) {
+    if (t == last) return steps;
+  }
+  return -1;
+}
+
+bool spanContains(const Token* first, const Token* last, const Token* touched) {
+  if (first == nullptr || last == nullptr || touched == nullptr) return false;
+  for (const Token* t = first; t != nullptr; t = t->getNextToken()) {
+    if (t == touched) return true;
+    if (t == last) return false;
+  }
+  return false;
+}
+
+Entity* makeAddress(Token* first, const Token* last, const Token* touched,
+                    const char* locale) {
+  if (!spanContains(first, last, touched)) return nullptr;
+  return first->createEntity(kTypeAddress, locale, stepsBetween(first, last));
+}
+
+bool matchesWhole(const oRegex* pattern, const oString& text) {
+  return pattern != nullptr && pattern->matches(text, 0);
+}
+
+oString foldAddressWord(const oString& text) {
+  oString folded = text.toLowerCase();
+  if (!folded.isEmpty() && folded[folded.length() - 1] == u'.') {
+    folded.remove(folded.length() - 1, 1);
+  }
+  return folded;
+}
+
+WordSet::WordSet(std::initializer_list<const char*> words) {
+  words_.reserve(words.size());
+  for (const char* w : words) words_.insert(oString(w));
+}
+
+}  // namespace orvik

@@ -1,0 +1,137 @@
+// The pieces every postal-address recogniser walks with.
+//
+// An address recogniser anchors on one token (a postcode, a county), looks a
+// bounded number of tokens to one side for it, then walks the other way to
+// the start of the address and checks that the touched token lies inside the
+// span it found. The walks differ in what they look for, never in how they
+// move: that part lives here once.
+//
+//   // the ZIP code: the touched token or one of the 14 after it
+//   Token* zip = findForward(touched, 15, [](Token* t) { ... });
+//
+//   // a walk with its own state: kGoOn, kFound (answer this token) or kStop
+//   walkBackward(zip, 15, [&](Token* t, int step) { ...; return WalkStep::kGoOn; });
+//
+// Limits count the tokens visited, the first one included; punctuation tokens
+// count like words. A walk never steps past either end of the text.
+//
+// Word sets are constant data: a WordSet is filled once from a list of
+// literals and only read afterwards, so a function-local static one may be
+// shared by any number of threads.
+#pragma once
+
+#include <initializer_list>
+#include <unordered_set>
+
+#include "Token.h"
+#include "common/RegularExpression.h"
+#include "common/String.h"
+
+namespace orvik {
+
+// What a walk's visitor asks for after looking at one token.
+enum class WalkStep {
+  kGoOn,   // visit the next token, if the limit and the text allow
+  kFound,  // the walk answers this token
+  kStop,   // the walk answers null
+};
+
+// Walks without a count limit run to the end of the text.
+constexpr int kUnbounded = -1;
+
+// Visits from and then the tokens after it (walkForward) or before it
+// (walkBackward), at most limit tokens in all, calling visitor(token, step)
+// with step 0 for from. Answers the token the visitor answered kFound for;
+// null when it answered kStop, the text ended, or the limit was used up.
+template <class Visitor>
+Token* walkForward(Token* from, int limit, Visitor&& visitor) {
+  int step = 0;
+  for (Token* t = from; t != nullptr && (limit < 0 || step < limit);
+       t = t->getNextToken(), ++step) {
+    switch (visitor(t, step)) {
+      case WalkStep::kGoOn:
+        break;
+      case WalkStep::kFound:
+        return t;
+      case WalkStep::kStop:
+        return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+template <class Visitor>
+Token* walkBackward(Token* from, int limit, Visitor&& visitor) {
+  int step = 0;
+  for (Token* t = from; t != nullptr && (limit < 0 || step < limit);
+       t = t->getPreviousToken(), ++step) {
+    switch (visitor(t, step)) {
+      case WalkStep::kGoOn:
+        break;
+      case WalkStep::kFound:
+        return t;
+      case WalkStep::kStop:
+        return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The first of from and the tokens after (before) it, at most limit tokens,
+// for which test(token) holds; null when none does.
+template <class Test>
+Token* findForward(Token* from, int limit, Test&& test) {
+  return walkForward(from, limit, [&](Token* t, int) {
+    return test(t) ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+}
+
+template <class Test>
+Token* findBackward(Token* from, int limit, Test&& test) {
+  return walkBackward(from, limit, [&](Token* t, int) {
+    return test(t) ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+}
+
+// The token n previous links before t; null when the text begins sooner.
+Token* tokenBefore(Token* t, int n);
+
+// The number of next links from first to last (0 when they are the same
+// token); -1 when last does not follow first, or either is null.
+int stepsBetween(const Token* first, const Token* last);
+
+// Whether touched lies between first and last, both included: following next
+// links from first reaches touched no later than last. Every recogniser ends
+// with this test, so that it never answers a span the user did not touch.
+bool spanContains(const Token* first, const Token* last, const Token* touched);
+
+// A new "address" entity over first .. last with the recogniser's locale tag,
+// or null when the touched token lies outside that span (or last does not
+// follow first).
+Entity* makeAddress(Token* first, const Token* last, const Token* touched,
+                    const char* locale);
+
+// Whether pattern, which may be null (a pattern that failed to compile never
+// matches), matches the whole of text.
+bool matchesWhole(const oRegex* pattern, const oString& text);
+
+// The token text as the case-blind word sets store their words: lowercased
+// (ASCII letters only) and without one final ".", so "ST.", "St" and "st"
+// all become "st".
+oString foldAddressWord(const oString& text);
+
+// A fixed set of words, exact and case-sensitive, filled once from constant
+// data. Lookups hash with oString::hashCode.
+class WordSet {
+ public:
+  WordSet(std::initializer_list<const char*> words);
+  WordSet(const WordSet&) = delete;
+  WordSet& operator=(const WordSet&) = delete;
+
+  bool contains(const oString& word) const { return words_.count(word) != 0; }
+
+ private:
+  std::unordered_set<oString, oStringHash> words_;
+};
+
+}  // namespace orvik
