@@ -1,0 +1,100 @@
+#include "LanguageDetector.h"
+
+#include <cstdio>  // the detector's header needs it first
+#include <string>
+
+#include <compact_lang_det.h>
+
+#include "platform/Log.h"
+#include "platform/SystemProperties.h"
+
+namespace orvik {
+
+const char16_t LanguageDetector::s_separators[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x0020, 0x0028, 0x0029, 0x0085,
+    0x00A0, 0x1680, 0x180E, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
+    0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x200C, 0x2028,
+    0x2029, 0x202F, 0x205F, 0x3000, 0xFF08, 0xFF09,
+};
+const unsigned LanguageDetector::s_separatorCount =
+    sizeof(s_separators) / sizeof(s_separators[0]);
+
+namespace {
+constexpr unsigned kNotFound = 0xFFFFFFFFu;
+}  // namespace
+
+Language LanguageDetector::detect(const oString& text, int /*position*/) {
+  // The conversion writes U+FFFD for every lone surrogate, so the detector
+  // always sees well-formed UTF-8; the checking entry point answers "unknown"
+  // should that ever not hold, instead of reading a malformed sequence.
+  const std::string utf8 = text.toUTF8();
+  if (utf8.empty() || utf8.size() > static_cast<size_t>(INT32_MAX)) return kUnknownLanguage;
+  bool reliable = false;
+  int validPrefix = 0;
+  const CLD2::Language detected = CLD2::DetectLanguageCheckUTF8(
+      utf8.data(), static_cast<int>(utf8.size()), /*is_plain_text=*/true, &reliable,
+      &validPrefix);
+  const Language language = static_cast<Language>(detected);
+  if (reliable) return language;
+  return IsCJKLanguage(language) ? language : kUnknownLanguage;
+}
+
+Language LanguageDetector::getDeviceLanguage() {
+  std::string value;
+  if (!platform::getSystemProperty(platform::kPropertyLanguage, &value)) {
+    ORVIK_LOGE("LanguageDetector", 140, "Failed to retrieve system language");
+    return kUnknownLanguage;
+  }
+  return languageFromString(oString(value.c_str()));
+}
+
+Language LanguageDetector::languageFromString(const oString& code) {
+  oString base = code;
+  const size_t dash = base.find(u'-');
+  if (dash != oString::npos) base.erase(dash);
+  base.toLower();
+  // In this order; "zh" is deliberately not a code ("cn" is).
+  static const struct {
+    const char16_t* code;
+    Language language;
+  } kCodes[] = {
+      {u"fr", kFrench}, {u"de", kGerman}, {u"es", kSpanish},
+      {u"en", kEnglish}, {u"nl", kDutch}, {u"cn", kChinese},
+  };
+  for (const auto& entry : kCodes) {
+    if (base.compare(entry.code) == 0) return entry.language;
+  }
+  return kUnknownLanguage;
+}
+
+oString LanguageDetector::stringFromlanguage(Language language) {
+  const char* name = CLD2::LanguageName(static_cast<CLD2::Language>(language));
+  return oString(name ? name : "");
+}
+
+bool LanguageDetector::IsCJKLanguage(Language language) {
+  return language == kJapanese || language == kKorean || language == kChinese ||
+         language == kChineseTraditional;
+}
+
+unsigned LanguageDetector::findSeperator(const oString& text, int index, bool forward) {
+  const long length = static_cast<long>(text.size());
+  auto isSeparator = [](char16_t unit) {
+    for (unsigned i = 0; i < s_separatorCount; ++i) {
+      if (s_separators[i] == unit) return true;
+    }
+    return false;
+  };
+  if (forward) {
+    for (long i = index < 0 ? 0 : index; i < length; ++i) {
+      if (isSeparator(text[i])) return static_cast<unsigned>(i);
+    }
+  } else {
+    for (long i = index >= length ? length - 1 : index; i >= 0; --i) {
+      if (isSeparator(text[i])) return static_cast<unsigned>(i);
+    }
+  }
+  return kNotFound;
+}
+
+}  // namespace orvik

@@ -1,0 +1,131 @@
+#include "platform/SystemProperties.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+
+#if defined(__ANDROID__)
+#include <sys/system_properties.h>
+#endif
+
+namespace orvik {
+namespace platform {
+
+namespace {
+
+struct Override {
+  bool readable = true;
+  std::string value;
+};
+
+// Overrides are set by tests and the tool, rarely; reads take a shared lock
+// only while some override exists, so plain host runs read lock-free.
+struct Overrides {
+  std::shared_mutex mutex;
+  std::map<std::string, Override> byName;
+  std::atomic<bool> any{false};
+};
+
+Overrides& overrides() {
+  static Overrides* all = new Overrides();  // never destroyed: read until exit
+  return *all;
+}
+
+template <class Change>
+void updateOverrides(Change change) {
+  Overrides& all = overrides();
+  std::unique_lock<std::shared_mutex> lock(all.mutex);
+  change(all.byName);
+  all.any.store(!all.byName.empty(), std::memory_order_release);
+}
+
+// The locale name that decides the message language.
+std::string hostLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return std::string();
+}
+
+// The portable locale names say nothing about the device's language.
+bool isPortableLocale(const std::string& locale) {
+  return locale.empty() || locale == "C" || locale == "POSIX" ||
+         locale.compare(0, 2, "C.") == 0;
+}
+
+}  // namespace
+
+// A locale name reads "language[_territory][.codeset][@modifier]".
+std::string languageFromPosixLocale(const std::string& locale) {
+  if (isPortableLocale(locale)) return std::string();
+  return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+std::string countryFromPosixLocale(const std::string& locale) {
+  if (isPortableLocale(locale)) return std::string();
+  size_t underscore = locale.find('_');
+  size_t end = locale.find_first_of(".@");
+  if (underscore == std::string::npos || underscore > end) return std::string();
+  return locale.substr(underscore + 1,
+                       end == std::string::npos ? std::string::npos : end - underscore - 1);
+}
+
+bool getSystemProperty(const char* name, std::string* value) {
+  value->clear();
+  if (!name) return false;
+#if defined(__ANDROID__)
+  char buffer[PROP_VALUE_MAX] = {0};
+  int length = __system_property_get(name, buffer);
+  if (length < 0) return false;
+  value->assign(buffer, strnlen(buffer, sizeof(buffer)));
+  return true;
+#else
+  Overrides& all = overrides();
+  if (all.any.load(std::memory_order_acquire)) {
+    std::shared_lock<std::shared_mutex> lock(all.mutex);
+    auto found = all.byName.find(name);
+    if (found != all.byName.end()) {
+      if (!found->second.readable) return false;
+      *value = found->second.value;
+      return true;
+    }
+  }
+  if (std::strcmp(name, kPropertyLanguage) == 0) {
+    *value = languageFromPosixLocale(hostLocale());
+  } else if (std::strcmp(name, kPropertyCountry) == 0) {
+    *value = countryFromPosixLocale(hostLocale());
+  }
+  if (value->size() > kPropertyValueMax) value->resize(kPropertyValueMax);
+  return true;
+#endif
+}
+
+void setSystemProperty(const char* name, const std::string& value) {
+  if (!name) return;
+  updateOverrides([&](std::map<std::string, Override>& byName) {
+    byName[name] = Override{true, value.substr(0, kPropertyValueMax)};
+  });
+}
+
+void setSystemPropertyUnreadable(const char* name) {
+  if (!name) return;
+  updateOverrides([&](std::map<std::string, Override>& byName) {
+    byName[name] = Override{false, std::string()};
+  });
+}
+
+void clearSystemProperty(const char* name) {
+  if (!name) return;
+  updateOverrides([&](std::map<std::string, Override>& byName) { byName.erase(name); });
+}
+
+void clearSystemProperties() {
+  updateOverrides([](std::map<std::string, Override>& byName) { byName.clear(); });
+}
+
+}  // namespace platform
+}  // namespace orvik

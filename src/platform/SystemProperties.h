@@ -1,0 +1,49 @@
+// Device settings: the two Android system properties the library reads.
+//
+// On Android the values come from __system_property_get. The host has no
+// property service, so there the values are derived from the POSIX locale,
+// read the way setlocale(LC_MESSAGES, "") would choose it: LC_ALL, else
+// LC_MESSAGES, else LANG (the first one that is set and non-empty).
+//
+//   en_US.UTF-8   -> "persist.sys.language" = "en", "persist.sys.country" = "US"
+//   de_DE@euro    -> "de", "DE"
+//   fr            -> "fr", ""
+//   C, POSIX, unset -> "", ""
+//
+// Every other property name reads as unset (the empty string).
+//
+// Tests and the host tool pin values in-process with setSystemProperty (an
+// override wins over the locale, on the host only); an override may also make
+// a read fail, to exercise the callers' fallbacks. Reads may run on any number
+// of threads, also while an override changes.
+#pragma once
+
+#include <string>
+
+namespace orvik {
+namespace platform {
+
+// The longest value a property can have (Android's PROP_VALUE_MAX is 92,
+// terminator included). Longer overrides are cut to this length.
+constexpr size_t kPropertyValueMax = 91;
+
+constexpr char kPropertyLanguage[] = "persist.sys.language";
+constexpr char kPropertyCountry[] = "persist.sys.country";
+
+// Reads a property into *value. Returns false when the read fails (*value is
+// then empty); an unset property reads successfully as the empty string.
+bool getSystemProperty(const char* name, std::string* value);
+
+// Host overrides, process-wide.
+void setSystemProperty(const char* name, const std::string& value);
+// Makes every read of the property fail until the override is cleared.
+void setSystemPropertyUnreadable(const char* name);
+void clearSystemProperty(const char* name);
+void clearSystemProperties();
+
+// The host's values from a POSIX locale name (exposed for tests).
+std::string languageFromPosixLocale(const std::string& locale);
+std::string countryFromPosixLocale(const std::string& locale);
+
+}  // namespace platform
+}  // namespace orvik

@@ -1,0 +1,74 @@
+// The library's door: the JNI entry and the request flow behind it.
+//
+// JNI_OnLoad registers one native method on com/orvik/OrvikCore:
+//
+//   Range nativeGetTextEntity(String text, int ignored, int position)
+//
+// Each call runs one whole request on the calling thread and keeps nothing:
+//   1. the language of the text (LanguageDetector::detect), the device's
+//      language setting when the detector is unsure;
+//   2. the tokens, cut by the tokenizer of that language (tokenize() below),
+//      with the token at the touched position selected;
+//   3. no selected token: the answer is null;
+//   4. the device country, and Analyzer::analyze on the selected token;
+//   5. a com/orvik/Range(start, end, type, language, value) from the entity,
+//      each empty string passed as null.
+//
+// Offsets are UTF-16 units both ways: the Java string's units are taken as
+// they are (never through modified UTF-8), so a Range's start and end are
+// Java string indices also after an emoji or a U+0000, and a lone surrogate
+// stays one unit.
+//
+// Nothing throws into Java: a null text, a failed allocation or any failure
+// inside answers null. Calls may come from any number of threads at once.
+//
+// The host tool and the tests run the same flow through analyzeRequest().
+#pragma once
+
+#include <jni.h>
+
+#include <optional>
+
+#include "LanguageDetector.h"
+#include "common/String.h"
+#include "platform/RefCounted.h"
+#include "text/TokenList.h"
+
+namespace orvik {
+
+// What Java's Range receives (empty strings here become null there).
+struct AnalysisResult {
+  int start = 0;
+  int end = 0;
+  oString type;
+  oString language;
+  oString value;
+  oString touchedWord;  // not passed to Java
+};
+
+// The language a request works with: the detector's answer, or `detected`
+// when given (standing in for the detector), then the device's language when
+// that is kUnknownLanguage (which may leave it kUnknownLanguage).
+Language requestLanguage(const oString& text, int position,
+                         std::optional<Language> detected = std::nullopt);
+
+// The tokens of text as the request cuts them for this language: the Chinese
+// tokenizer for Chinese (both scripts), the per-character one for Japanese,
+// the word tokenizer for every other value. The touched token is selected.
+// Never null.
+scoped_refptr<TokenList> tokenize(Language language, const oString& text,
+                                  unsigned position);
+
+// One whole request. Nothing when no token is selected (an empty text, a
+// position on no word, a negative position) or on failure; never throws.
+std::optional<AnalysisResult> analyzeRequest(
+    const oString& text, int position, std::optional<Language> detected = std::nullopt);
+
+// Registers nativeGetTextEntity on com/orvik/OrvikCore: 0, or negative on
+// failure.
+int registerAnalyzerNatives(JNIEnv* env);
+
+}  // namespace orvik
+
+// Exported: registers the natives, answers JNI 1.4 (0x10004), or -1.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);

@@ -1,0 +1,110 @@
+#include "text/cn/TextTokenizer.h"
+
+#include <memory>
+#include <new>
+
+#include "Tokenizer.h"
+#include "text/CodePointWalk.h"
+
+namespace orvik {
+namespace text {
+namespace cn {
+
+bool TextTokenizer::isChineseCharacter(unsigned c) {
+  // Ordered ranges; the first one that ends at or after c decides.
+  static const struct {
+    unsigned first, last;
+  } kRanges[] = {
+      {0x1100, 0x11FF},   // Hangul jamo
+      {0x3000, 0x303F},   // CJK symbols and punctuation (U+3000, U+3002 ...)
+      {0x3040, 0x30FF},   // hiragana, katakana
+      {0x3100, 0x318F},   // bopomofo, Hangul compatibility jamo
+      {0x31F0, 0x32FF},   // katakana extensions, enclosed CJK
+      {0x3400, 0x4DFF},   // CJK extension A (and the Yijing symbols)
+      {0x4E00, 0x9FFF},   // CJK unified ideographs
+      {0xF900, 0xFAFF},   // CJK compatibility ideographs
+      {0xFF00, 0xFFEF},   // halfwidth and fullwidth forms
+      {0x20000, 0x2A6DF}, // CJK extension B
+      {0x2F800, 0x2FA1F}, // CJK compatibility supplement
+  };
+  for (const auto& range : kRanges) {
+    if (c <= range.last) return c >= range.first;
+  }
+  return false;
+}
+
+scoped_refptr<TextToken> TextTokenizer::createToken(const SharedText& text, unsigned start,
+                                                    unsigned end, unsigned position,
+                                                    const scoped_refptr<TextToken>& previous,
+                                                    unsigned lineNumber, bool beginningOfLine) {
+  static const oString kNoText;
+  const oString& analysed = text ? *text : kNoText;
+  scoped_refptr<TextToken> token(new TextToken(text, analysed.substring(start, end - start),
+                                               start, end, beginningOfLine, beginningOfLine,
+                                               lineNumber));
+  token->setSelected(start <= position && position < end);
+  token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
+  if (previous) {
+    previous->setNextToken(token.get());
+    token->setPreviousToken(previous.get());
+    if (beginningOfLine) previous->setEndOfSentence(true);
+  }
+  return token;
+}
+
+scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
+  try {
+    scoped_refptr<TokenList> list(new TokenList());
+    const SharedText shared = std::make_shared<const oString>(text);
+    scoped_refptr<TextToken> last;
+    auto emit = [&](unsigned start, unsigned end, unsigned lineNumber, bool beginningOfLine) {
+      last = createToken(shared, start, end, position, last, lineNumber, beginningOfLine);
+      list->append(last);
+    };
+
+    unsigned wordStart = 0;
+    bool pending = false;  // the last code point joined the run at wordStart
+    bool beginLine = true;
+    unsigned lineCount = 0;
+    size_t cursor = 0;
+    unsigned i = 0;
+    unsigned c = 0;
+    while (nextCodePoint(text, &cursor, &i, &c)) {
+      const unsigned next = static_cast<unsigned>(cursor);
+      const bool chinese = isChineseCharacter(c);
+      const bool delim = Tokenizer::isDelimiter(c);
+      const bool sep = Tokenizer::isSeparator(c);
+      if (!chinese && !delim && !sep) {
+        pending = true;  // joins the run
+        continue;
+      }
+
+      if (wordStart != i) {
+        emit(wordStart, i, lineCount, beginLine);
+        beginLine = false;
+      }
+      // A delimiter that is also a CJK character (U+3000) is a token too.
+      if (sep || chinese) {
+        emit(i, next, lineCount, beginLine);
+        beginLine = false;
+      }
+      if (Tokenizer::isNewLine(c)) {
+        beginLine = true;
+        if (c == 0x000A) ++lineCount;
+      }
+      wordStart = next;
+      pending = false;
+    }
+    if (pending && wordStart < text.size()) {
+      emit(wordStart, static_cast<unsigned>(text.size()), lineCount, beginLine);
+    }
+    return list;
+  } catch (const std::exception&) {
+    // Only a failed allocation can land here; the text then has no tokens.
+    return scoped_refptr<TokenList>(new (std::nothrow) TokenList());
+  }
+}
+
+}  // namespace cn
+}  // namespace text
+}  // namespace orvik

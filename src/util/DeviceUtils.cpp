@@ -1,0 +1,32 @@
+#include "util/DeviceUtils.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/SystemProperties.h"
+
+namespace orvik {
+namespace util {
+
+oString DeviceUtils::getDeviceCountryCode() {
+  std::string country;
+  if (platform::getSystemProperty(platform::kPropertyCountry, &country) && !country.empty()) {
+    return oString(country.c_str()).toUpperCase();
+  }
+  std::string language;
+  if (!platform::getSystemProperty(platform::kPropertyLanguage, &language) ||
+      language.empty()) {
+    ORVIK_LOGE("util/DeviceUtils", 36, "Failed to retrieve system language");
+    return oString();
+  }
+  return getCountryCodeFromString(oString(language.c_str()));
+}
+
+oString DeviceUtils::getCountryCodeFromString(const oString& locale) {
+  const size_t dash = locale.find(u'-');
+  if (dash == oString::npos) return oString();
+  return oString(locale.substr(dash + 1)).toUpperCase();
+}
+
+}  // namespace util
+}  // namespace orvik
