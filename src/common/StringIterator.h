@@ -48,10 +48,13 @@ class oStringIterator {
   void setCursor(unsigned cursor);
   const oString& text() const { return text_; }
 
-  // The code-point steps on a cursor into any string, without a copy; the
-  // member forms above use them. *forward (optional) tells the direction.
-  static unsigned nextChar32(const oString& text, unsigned* cursor);
-  static unsigned previousChar32(const oString& text, unsigned* cursor);
+  // The code-point steps on a cursor into any string, without a copy (the
+  // member forms above are these on the iterator's own copy). *forward, when
+  // given, is set or cleared when the step records a direction.
+  static unsigned nextChar32(const oString& text, unsigned* cursor, bool* forward = nullptr);
+  static unsigned previousChar32(const oString& text, unsigned* cursor, bool* forward = nullptr);
+  // hasNext() for a given cursor.
+  static bool hasNextAt(const oString& text, unsigned cursor);
   // index() for a given cursor and direction.
   static unsigned indexAt(const oString& text, unsigned cursor, bool forward);
 
