@@ -67,11 +67,14 @@ class Tokenizer {
   static scoped_refptr<TokenList> tokenize(const oString& text,
                                            unsigned position);
 
- private:
+  // The lists the classes and word tests are built from (constant data).
   static const unsigned s_delimitersList[];
-  static const unsigned s_groupCharactersList[];
-  static const unsigned s_punctuationsList[];
+  static const unsigned s_groupCharactersList[];  // brackets and quotes
+  static const unsigned s_punctuationsList[];     // ! , . : ; ?
   static const unsigned s_lineTerminatorsList[];
+  static const char16_t* const s_abbreviationsList[];
+  // The words after which a sentence goes on (s_notEndOfSentence).
+  static const char16_t* const s_notEndOfSentenceList[];
 };
 
 }  // namespace orvik

@@ -1,0 +1,454 @@
+// Word tokenization.
+//
+// One pass over the code points of the text. The walk steps exactly as
+// oStringIterator::nextChar32 does (a trail surrogate at the cursor is
+// stepped over and stays inside whatever word surrounds it; any other
+// unpaired surrogate reads as the code point 0, which joins the pending
+// word), but without the iterator's log line: that line carries the whole
+// text, so a text full of unpaired surrogates would cost time and log in the
+// square of its length.
+//
+// Every decision is local: a class test per code point, at most two
+// neighbours for the punctuation rule, and the last five units of the
+// pending word for the abbreviation rule. So the pass is linear even for a
+// megabyte without a single delimiter.
+#include "Tokenizer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "common/RegularExpression.h"
+#include "text/TextToken.h"
+
+namespace orvik {
+
+const unsigned Tokenizer::s_delimitersList[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0,
+    0x1680, 0x180E, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+    0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x200C, 0x200E, 0x200F,
+    0x2014, 0x2028, 0x2029, 0x202F, 0x205F, 0x2409, 0x240A, 0x240B,
+    0x240C, 0x240D, 0x3000,
+};
+
+// Brackets and quotes.
+const unsigned Tokenizer::s_groupCharactersList[] = {
+    0x0022, 0x0028, 0x0029, 0x003C, 0x003E, 0x005B, 0x005D,
+    0x007B, 0x007D, 0x201C, 0x201D, 0xFF08, 0xFF09,
+};
+
+const unsigned Tokenizer::s_punctuationsList[] = {
+    0x0021, 0x002C, 0x002E, 0x003A, 0x003B, 0x003F,
+};
+
+const unsigned Tokenizer::s_lineTerminatorsList[] = {
+    0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x2028, 0x2029,
+};
+
+// A full stop after one of these keeps the word together.
+const char16_t* const Tokenizer::s_abbreviationsList[] = {
+    u"Dr.",   u"Mr.",   u"Ms.",  u"Mrs.",  u"Mme.",  u"DR.",   u"MR.",
+    u"MS.",   u"MRS.",  u"MME.", u"Inc.",  u"Corp.", u"Jr.",   u"Sr.",
+    u"U.S.",  u"U.K.",  u"U.N.", u"D.C.",  u"a.m.",  u"p.m.",  u"St.",
+    u"Rev.",  u"Adm.",  u"Col.", u"Capt.", u"Maj.",  u"Lt.",   u"Sgt.",
+    u"Pvt.",  u"Gov.",  u"Rep.", u"Pres.", u"N.Y.",  u"N.J.",  u"Mass.",
+    u"Pa.",   u"Ariz.", u"Md.",  u"Ave.",  u"Blvd.", u"Hwy.",  u"Expy.",
+    u"Rd.",   u"Ln.",   u"Circ.", u"Ct.",  u"Apt.",  u"P.O.",  u"Jan.",
+    u"Feb.",  u"Mar.",  u"Apr.", u"Jun.",  u"Jul.",  u"Aug.",  u"Sep.",
+    u"Oct.",  u"Nov.",  u"Dec.", u"Min.",  u"Prof.", u"Sept.", u"Okt.",
+    u"Dez.",  u"Tel.",
+};
+
+// Titles, company forms, initials of places and street words: a sentence
+// goes on after them. The month names and "Tel." are not here: a sentence
+// may well end with "... in Jan."
+const char16_t* const Tokenizer::s_notEndOfSentenceList[] = {
+    u"Dr.",   u"Mr.",   u"Ms.",  u"Mrs.",  u"Mme.",  u"DR.",   u"MR.",
+    u"MS.",   u"MRS.",  u"MME.", u"Inc.",  u"Corp.", u"Jr.",   u"Sr.",
+    u"U.S.",  u"U.K.",  u"U.N.", u"D.C.",  u"a.m.",  u"p.m.",  u"St.",
+    u"Rev.",  u"Adm.",  u"Col.", u"Capt.", u"Maj.",  u"Lt.",   u"Sgt.",
+    u"Pvt.",  u"Gov.",  u"Rep.", u"Pres.", u"N.Y.",  u"N.J.",  u"Mass.",
+    u"Pa.",   u"Ariz.", u"Md.",  u"Ave.",  u"Blvd.", u"Hwy.",  u"Expy.",
+    u"Rd.",   u"Ln.",   u"Circ.", u"Ct.",  u"Apt.",  u"P.O.",  u"Co.",
+    u"Prof.",
+};
+
+namespace {
+
+// Bits of the class table of the Basic Multilingual Plane.
+enum : uint8_t {
+  kDelimiter = 1,
+  kGroup = 2,
+  kPunctuation = 4,
+  kQuote = 8,        // apostrophes and single quotes
+  kSeparatorRange = 16,  // Hangul Jamo, kana, CJK ideographs and the like
+  kNewLine = 32,
+  kAnySeparator = kGroup | kPunctuation | kQuote | kSeparatorRange,
+};
+
+constexpr unsigned kBmpSize = 0x10000;
+
+struct Range {
+  unsigned first;
+  unsigned last;
+};
+
+// Scripts written without spaces: each of their characters is a token.
+constexpr Range kSeparatorRanges[] = {
+    {0x1100, 0x11FF}, {0x3040, 0x309F}, {0x30A0, 0x30FF}, {0x3100, 0x318F},
+    {0x31F0, 0x32FF}, {0x3400, 0x4DFF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF},
+};
+constexpr unsigned kQuotes[] = {0x0027, 0x0060, 0x2018, 0x2019};
+
+// Lists of words with at most this many units fit in a lookup key; longer
+// words are never members, so no longer copy is ever made.
+constexpr unsigned kMaxListedWordLength = 5;
+
+class WordSet {
+ public:
+  template <size_t N>
+  explicit WordSet(const char16_t* const (&words)[N]) {
+    for (const char16_t* word : words) words_.insert(word);
+  }
+  bool contains(const char16_t* data, size_t length) const {
+    return length <= kMaxListedWordLength &&
+           words_.count(std::u16string(data, length)) != 0;
+  }
+
+ private:
+  std::unordered_set<std::u16string> words_;
+};
+
+bool isLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+unsigned combine(char16_t lead, char16_t trail) {
+  return (static_cast<unsigned>(lead) << 10) + trail - ((0xD800u << 10) + 0xDC00u - 0x10000u);
+}
+
+// The code point whose first unit is at index (a lone surrogate is itself).
+unsigned codePointAt(const oString& text, size_t index) {
+  const char16_t unit = text[index];
+  if (isLeadSurrogate(unit) && index + 1 < text.size() &&
+      isTrailSurrogate(text[index + 1])) {
+    return combine(unit, text[index + 1]);
+  }
+  return unit;
+}
+
+// The code point whose last unit is at index.
+unsigned codePointEndingAt(const oString& text, size_t index) {
+  const char16_t unit = text[index];
+  if (isTrailSurrogate(unit) && index >= 1 && isLeadSurrogate(text[index - 1])) {
+    return combine(text[index - 1], unit);
+  }
+  return unit;
+}
+
+// The class table is built from the lists above on first use; the
+// function-local static makes that happen exactly once even when two
+// threads tokenize at the same time. It is kept for the life of the process.
+const uint8_t* classTable() {
+  static const uint8_t* const table = [] {
+    auto* bits = new uint8_t[kBmpSize]();
+    auto mark = [bits](const auto& list, uint8_t bit) {
+      for (unsigned c : list) bits[c] |= bit;
+    };
+    mark(Tokenizer::s_delimitersList, kDelimiter);
+    mark(Tokenizer::s_groupCharactersList, kGroup);
+    mark(Tokenizer::s_punctuationsList, kPunctuation);
+    mark(kQuotes, kQuote);
+    mark(Tokenizer::s_lineTerminatorsList, kNewLine);
+    for (const Range& range : kSeparatorRanges) {
+      for (unsigned c = range.first; c <= range.last; ++c) bits[c] |= kSeparatorRange;
+    }
+    return bits;
+  }();
+  return table;
+}
+
+// Code points above U+FFFF are in none of the lists.
+uint8_t classOf(unsigned c) { return c < kBmpSize ? classTable()[c] : 0; }
+
+const WordSet& abbreviations() {
+  static const WordSet set(Tokenizer::s_abbreviationsList);
+  return set;
+}
+
+// s_notEndOfSentence.
+const WordSet& notEndOfSentence() {
+  static const WordSet set(Tokenizer::s_notEndOfSentenceList);
+  return set;
+}
+
+// Compiled once; never freed. A pattern that failed to compile (null)
+// matches nothing.
+bool matchesWhole(const oRegex* expression, const oString& text) {
+  return expression != nullptr && expression->matches(text, 0);
+}
+
+const oRegex* singleDigitAndFullStop() {
+  static const oRegex* const expression = oRegex::create(oString("^\\d\\.$"), true);
+  return expression;
+}
+
+const oRegex* twoFullStopsLastAtEnd() {
+  static const oRegex* const expression = oRegex::create(oString("^.*\\..*\\.$"), true);
+  return expression;
+}
+
+bool isWordCharacter(unsigned c) {
+  return !Tokenizer::isDelimiter(c) && !Tokenizer::isSeparator(c);
+}
+
+}  // namespace
+
+bool Tokenizer::isDelimiter(unsigned c) { return (classOf(c) & kDelimiter) != 0; }
+
+bool Tokenizer::isSeparator(unsigned c) {
+  if (c >= kBmpSize) {
+    // CJK Unified Ideographs Extension B and the compatibility supplement.
+    return (c >= 0x20000 && c <= 0x2A6DF) || (c >= 0x2F800 && c <= 0x2FA1F);
+  }
+  return (classOf(c) & kAnySeparator) != 0;
+}
+
+bool Tokenizer::isNewLine(unsigned c) { return (classOf(c) & kNewLine) != 0; }
+
+bool Tokenizer::isGroup(unsigned c) { return (classOf(c) & kGroup) != 0; }
+
+bool Tokenizer::isNumber(unsigned c) { return c >= 0x30 && c <= 0x39; }
+
+bool Tokenizer::isUpperCase(unsigned c) {
+  return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xDE);
+}
+
+bool Tokenizer::isLowerCase(unsigned c) {
+  return (c >= 0x61 && c <= 0x7A) || (c >= 0xDF && c <= 0xF6) ||
+         (c >= 0xF8 && c <= 0xFF);
+}
+
+bool Tokenizer::isPartOfWord(const oString& text, unsigned c, int index,
+                             int wordStart) {
+  if (c == '.') {
+    if (isInitials(text, index) || isAbbreviation(text, index, wordStart)) return true;
+  } else if (c != ':' && c != ',' && c != '"') {
+    return false;
+  }
+  // "3.14", "12:30", "1,000", "5\"3": the mark sits between two word
+  // characters. The neighbours are read as whole code points.
+  if (index < 1) return false;
+  const size_t i = static_cast<size_t>(index);
+  if (i + 1 >= text.size()) return false;
+  return isWordCharacter(codePointAt(text, i + 1)) &&
+         isWordCharacter(codePointEndingAt(text, i - 1));
+}
+
+bool Tokenizer::isInitials(const oString& text, int index) {
+  if (index < 1 || static_cast<size_t>(index) >= text.size()) return false;
+  return isUpperCase(text[index - 1]) && text[index] == '.';
+}
+
+bool Tokenizer::isAbbreviation(const oString& text, int index, int wordStart) {
+  if (wordStart < 0 || index < wordStart || static_cast<size_t>(index) >= text.size()) {
+    return false;
+  }
+  // The word w = text[wordStart..index]. Besides the listed words, w counts
+  // when its last occurrence of "Str." starts at |w| - 4, both sides taken
+  // as unsigned 32-bit values with all ones for "no occurrence". That holds
+  // for every w ending in "Str." and, since 3 - 4 wraps to all ones, for
+  // every w of three units ("Co.", "10."). So the length and the last five
+  // units decide, and a long word is never copied.
+  const unsigned length = static_cast<unsigned>(index - wordStart) + 1;
+  const char16_t* word = text.data() + wordStart;
+  if (abbreviations().contains(word, length)) return true;
+  if (length == 3) return true;
+  static constexpr char16_t kStr[] = {u'S', u't', u'r', u'.'};
+  return length >= 4 && std::equal(std::begin(kStr), std::end(kStr), word + length - 4);
+}
+
+void Tokenizer::createNotEndOfSentenceList() { notEndOfSentence(); }
+
+bool Tokenizer::isEndOfSenetence(const oString& t) {
+  if (t.empty()) return false;
+  const size_t n = t.size();
+  const char16_t c = t[n - 1];
+  if (c == '.' && n > 1) {
+    if (n == 2 && matchesWhole(singleDigitAndFullStop(), t)) return true;  // "1."
+    if (matchesWhole(twoFullStopsLastAtEnd(), t)) return false;  // "U.S.A."
+    if (n <= 2) return false;                                       // "a."
+    return !notEndOfSentence().contains(t.data(), n);               // "Dr."
+  }
+  switch (c) {
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case '"':
+    case ')':
+      return true;
+    default:
+      // A lone full stop or comma.
+      return n == 1 && (c == '.' || c == ',');
+  }
+}
+
+namespace {
+
+// Appends tokens as the tokenizer finds them: links each after the one
+// before, and lets an opening bracket or a new line end the sentence of the
+// token before it.
+class TokenAppender {
+ public:
+  TokenAppender(const oString& text, TokenList* list)
+      : text_(text), shared_(std::make_shared<const oString>(text)), list_(list) {}
+
+  struct Flags {
+    bool digit = false;
+    bool lowercase = false;
+    bool uppercase = false;
+    bool other = false;
+  };
+
+  void append(unsigned start, unsigned end, const Flags& flags, bool sentenceStart,
+              bool beginningOfLine, unsigned lineNumber) {
+    scoped_refptr<TextToken> token(new TextToken(shared_, text_.substring(start, end - start),
+                                                 start, end, sentenceStart,
+                                                 beginningOfLine, lineNumber));
+    token->setDigit(flags.digit);
+    token->setLowercase(flags.lowercase);
+    token->setUppercase(flags.uppercase);
+    token->setOther(flags.other);
+    token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
+    if (last_ != nullptr) {
+      last_->setNextToken(token.get());
+      token->setPreviousToken(last_);
+      const oString& tokenText = token->getText();
+      if ((!tokenText.empty() && tokenText[0] == '(') || beginningOfLine) {
+        last_->setEndOfSentence(true);
+      }
+    }
+    last_ = token.get();
+    list_->append(token);
+  }
+
+ private:
+  const oString& text_;
+  SharedText shared_;
+  TokenList* list_;
+  Token* last_ = nullptr;
+};
+
+// Selects the token under the touch, or the nearer neighbour within two
+// units of a touch in white space; a tie selects nothing.
+void selectTouched(const TokenList& list, unsigned p) {
+  Token* previous = nullptr;
+  for (const scoped_refptr<Token>& handle : list) {
+    Token* token = handle.get();
+    if (token->getStartOffset() <= p && p < token->getEndOffset()) {
+      token->setSelected(true);
+      return;
+    }
+    if (token->getStartOffset() > p) {
+      const unsigned d1 = token->getStartOffset() - p;
+      if (previous == nullptr) {
+        if (d1 <= 2) token->setSelected(true);
+        return;
+      }
+      const unsigned d2 = p - previous->getEndOffset();
+      if (d1 < d2 && d1 <= 2) {
+        token->setSelected(true);
+      } else if (d2 < d1 && d2 <= 2) {
+        previous->setSelected(true);
+      }
+      return;
+    }
+    previous = token;
+  }
+}
+
+}  // namespace
+
+scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned position) {
+  try {
+    scoped_refptr<TokenList> list(new TokenList());
+    TokenAppender appender(text, list.get());
+    const size_t length = text.size();
+
+    unsigned wordStart = 0;
+    TokenAppender::Flags flags;
+    bool pending = false;  // the last code point joined the word at wordStart
+    bool beginLine = true;
+    unsigned lineCount = 0;
+
+    size_t cursor = 0;
+    for (;;) {
+      // One step of oStringIterator::nextChar32: a trail surrogate at the
+      // cursor is stepped over; an unpaired surrogate after it reads as 0.
+      if (cursor < length && isTrailSurrogate(text[cursor])) ++cursor;
+      if (cursor >= length) break;
+      const unsigned i = static_cast<unsigned>(cursor);
+      unsigned c = text[cursor];
+      if (isLeadSurrogate(text[cursor]) && cursor + 1 < length &&
+          isTrailSurrogate(text[cursor + 1])) {
+        c = combine(text[cursor], text[cursor + 1]);
+        ++cursor;
+      } else if (isLeadSurrogate(text[cursor]) || isTrailSurrogate(text[cursor])) {
+        c = 0;
+      }
+      ++cursor;
+      const unsigned next = static_cast<unsigned>(cursor);
+
+      const bool delim = isDelimiter(c);
+      const bool sep = isSeparator(c);
+      if (!delim && (!sep || isPartOfWord(text, c, static_cast<int>(i),
+                                          static_cast<int>(wordStart)))) {
+        if (isNumber(c)) {
+          flags.digit = true;
+        } else if (isLowerCase(c)) {
+          flags.lowercase = true;
+        } else if (isUpperCase(c)) {
+          flags.uppercase = true;
+        } else {
+          flags.other = true;
+        }
+        pending = true;
+        continue;
+      }
+
+      if (wordStart != i) {
+        appender.append(wordStart, i, flags, wordStart == position, beginLine, lineCount);
+        flags = TokenAppender::Flags();
+        beginLine = false;
+      }
+      if (sep) {
+        TokenAppender::Flags separatorFlags;
+        separatorFlags.other = true;
+        appender.append(i, next, separatorFlags, true, false, lineCount);
+      }
+      if (isNewLine(c)) {
+        beginLine = true;
+        if (c == 0x000A) ++lineCount;
+      }
+      wordStart = next;
+      pending = false;
+    }
+    if (pending && wordStart < length) {
+      appender.append(wordStart, static_cast<unsigned>(length), flags, wordStart == position,
+                      beginLine, lineCount);
+    }
+
+    selectTouched(*list, position);
+    return list;
+  } catch (const std::exception&) {
+    // Only a failed allocation can land here; the text then has no tokens.
+    return scoped_refptr<TokenList>(new (std::nothrow) TokenList());
+  }
+}
+
+}  // namespace orvik

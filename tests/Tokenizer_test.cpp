@@ -1,0 +1,385 @@
+#include "Tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/LogCapture.h"
+#include "support/Marked.h"
+#include "text/TextToken.h"
+
+namespace orvik {
+namespace {
+
+constexpr unsigned kNoTouch = 0xFFFFFFFFu;
+
+// One token as "text/flags": d l u o for the character flags, E end of
+// sentence, S sentence-start mark, L beginning of line, #n line number n > 0.
+std::string describe(const Token* token) {
+  const auto* t = static_cast<const TextToken*>(token);
+  std::string s = t->getText().toUTF8() + "/";
+  if (t->hasDigit()) s += 'd';
+  if (t->hasLowercase()) s += 'l';
+  if (t->hasUppercase()) s += 'u';
+  if (t->hasOther()) s += 'o';
+  if (t->isEndOfSentence()) s += 'E';
+  if (t->hasSentenceStartMark()) s += 'S';
+  if (t->isBeginningOfLine()) s += 'L';
+  if (t->getLineNumber() > 0) s += "#" + std::to_string(t->getLineNumber());
+  return s;
+}
+
+std::string describe(const TokenList& list) {
+  std::string s;
+  for (const auto& token : list) s += (s.empty() ? "" : " ") + describe(token.get());
+  return s;
+}
+
+// Offsets cover the token's own units, links follow list order, and every
+// token shares the one analysed text.
+void expectWellFormed(const oString& text, const TokenList& list) {
+  const Token* previous = nullptr;
+  for (const auto& handle : list) {
+    const auto* token = static_cast<const TextToken*>(handle.get());
+    ASSERT_LT(token->getStartOffset(), token->getEndOffset());
+    ASSERT_LE(token->getEndOffset(), text.size());
+    EXPECT_EQ(token->getPreviousToken(), previous);
+    if (previous != nullptr) {
+      EXPECT_EQ(previous->getNextToken(), token);
+      EXPECT_LE(previous->getEndOffset(), token->getStartOffset());
+      EXPECT_EQ(&static_cast<const TextToken*>(previous)->getAnalysedText(),
+                &token->getAnalysedText());
+    }
+    EXPECT_EQ(token->getAnalysedText(), text);
+    previous = token;
+  }
+  if (previous != nullptr) {
+    EXPECT_EQ(previous->getNextToken(), nullptr);
+  }
+}
+
+struct TokenCase {
+  const char* text;
+  const char* tokens;
+};
+
+TEST(TokenizerTest, CutsTextIntoFlaggedTokens) {
+  const TokenCase cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"ab", "ab/lL"},
+      // Abbreviations keep their full stop and do not end the sentence.
+      {"Dr. Smith", "Dr./luoL Smith/lu"},
+      {"It is 3.14 today.", "It/luL is/l 3.14/do today/l ./oES"},
+      // Three units with a full stop count as an abbreviation, but "10."
+      // is not in the list of words a sentence goes on after.
+      {"Meet at 10. Then", "Meet/luL at/l 10./doE Then/lu"},
+      {"Co. Ltd", "Co./luoL Ltd/lu"},
+      {"Jan. 5", "Jan./luoEL 5/d"},
+      {"HauptStr. 5", "HauptStr./luoEL 5/d"},
+      {"Hauptstr. 5", "Hauptstr/luL ./oES 5/d"},
+      // Initials.
+      {"U.S.A. is", "U.S.A./uoL is/l"},
+      {"J.R.R. Tolkien", "J.R.R./uoL Tolkien/lu"},
+      {"A. b", "A./uoL b/l"},
+      {"a. b", "a/lL ./oES b/l"},
+      {"1. b", "1/dL ./oES b/l"},
+      // Punctuation between two word characters stays inside.
+      {"12:30 1,000 a.b 5\"3", "12:30/doL 1,000/do a.b/lo 5\"3/do"},
+      {"12: 30", "12/dL :/oES 30/d"},
+      {",5 5,", ",/oES 5/dL 5/d ,/oES"},
+      {"x.\xE4\xB8\xAD", "x/lL ./oES \xE4\xB8\xAD/oS"},
+      {"don't", "don/lL '/oS t/l"},
+      {"A-B ABC1", "A-B/uoL ABC1/du"},
+      {"Hi! Ok? a;b", "Hi/luL !/oES Ok/lu ?/oES a/l ;/oES b/l"},
+      {"a , b", "a/lL ,/oES b/l"},
+      // Brackets: "(" ends the sentence before it.
+      {"x (y) z", "x/lEL (/oS y/l )/oES z/l"},
+      {"(word)", "(/oES word/lL )/oES"},
+      {"[a]{b}<c>", "[/oES a/lL ]/oS {/oS b/l }/oS </oS c/l >/oS"},
+      // The em dash and the control pictures split words without a token.
+      {"a\xE2\x80\x94" "b a\xE2\x90\x8A" "b", "a/lL b/l a/l b/l"},
+      // Scripts without spaces: each ideograph or kana is a token; letters
+      // outside Latin-1 are "other" and never split.
+      {"\xED\x95\x9C\xEA\xB5\xAD\xE8\xAA\x9E", "\xED\x95\x9C\xEA\xB5\xAD/oL \xE8\xAA\x9E/oS"},
+      {"\xF0\xA0\x80\x80\xF0\xA0\x80\x81", "\xF0\xA0\x80\x80/oS \xF0\xA0\x80\x81/oS"},
+      {"\xCE\xB1\xCE\xB2\xCE\xB3 \xC3\x89mile \xC3\x9F", "\xCE\xB1\xCE\xB2\xCE\xB3/oL \xC3\x89mile/lu \xC3\x9F/l"},
+      // U+10020 is not a blank although its low 16 bits are.
+      {"a\xF0\x90\x80\xA0" "b", "a\xF0\x90\x80\xA0" "b/loL"},
+      {"\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80/oL !/oES"},
+      // Lines: a line terminator marks the next word and ends the sentence
+      // of the word before; only line feeds are counted.
+      {"one\ntwo\n\nthree", "one/lEL two/lEL#1 three/lL#3"},
+      {"a\r\nb", "a/lEL b/lL#1"},
+      {"a\rb\x0B" "c\x0C" "d", "a/lEL b/lEL c/lEL d/lL"},
+      {"a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d", "a/lEL b/lEL c/lEL d/lL"},
+      {"a\n(b", "a/lEL (/oES#1 b/lL#1"},
+      {"a\n. b", "a/lL ./oES#1 b/lL#1"},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const oString text(c.text);
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(text, kNoTouch);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->hasOneRef());
+    EXPECT_EQ(describe(*list), c.tokens);
+    expectWellFormed(text, *list);
+  }
+}
+
+TEST(TokenizerTest, ControlAndSurrogateUnitsJoinWords) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> tokens;
+  };
+  const Case cases[] = {
+      // U+0000 is an ordinary "other" character.
+      {std::u16string(u"a\0b c", 5), {std::u16string(u"a\0b", 3), u"c"}},
+      // An unpaired lead surrogate reads as U+0000 and stays in the word.
+      {u"a\xD800" "b", {u"a\xD800" "b"}},
+      {u"\xD800", {u"\xD800"}},
+      // A lone trail surrogate is stepped over, inside whatever surrounds it.
+      {u"a\xDC00" "b", {u"a\xDC00" "b"}},
+      {u"a \xDC00", {u"a"}},
+      {u"\xDC00", {}},
+      {u"a \xDC00 b", {u"a", u"\xDC00", u"b"}},
+      {u"\xDC00\xD83D\xDE00.", {u"\xDC00\xD83D\xDE00", u"."}},
+      // Only one lone trail is stepped over; the next one reads as U+0000.
+      {u"\xDC00\xDC00 .", {u"\xDC00\xDC00", u"."}},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    const oString text(c.text);
+    SCOPED_TRACE(text.toUTF8());
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(text, kNoTouch);
+    std::vector<std::u16string> texts;
+    for (const auto& token : *list) texts.push_back(token->getText());
+    EXPECT_EQ(texts, c.tokens);
+    expectWellFormed(text, *list);
+  }
+  // Nothing is logged per surrogate: that would repeat the whole text.
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(TokenizerTest, SelectsTouchedTokenOrNearNeighbour) {
+  const char* cases[] = {
+      "«Lu|nch» on",
+      "«|Lunch» on",
+      "Lunch «o|n»",
+      "«Lunc|h» on",  // the last unit of a token
+      // White space: the nearer token within 2 units; a tie selects nothing.
+      "«Lunch»| on",
+      "«ab»|  cd",
+      "ab | cd",
+      "«ab» |  cd",
+      "ab  |«cd»",
+      "ab  | «cd»",
+      "«ab»  |    cd",   // d2 = 2 against d1 = 5
+      "ab   |    cd",    // 3 and 4 away: too far
+      "ab    |  «cd»",   // d1 = 2 against d2 = 4
+      // Before the first token: at most 2 units.
+      "|  «ab»",
+      "| «ab»",
+      "|   ab",
+      // After the last token nothing, even right at its end.
+      "ab|",
+      "ab  |",
+  };
+  for (const char* marked : cases) {
+    SCOPED_TRACE(marked);
+    const Marked m = parseMarked(marked);
+    scoped_refptr<TokenList> list =
+        Tokenizer::tokenize(oString(m.text), static_cast<unsigned>(m.position));
+    unsigned selected = 0;
+    for (const auto& token : *list) selected += token->isSelected() ? 1 : 0;
+    Token* token = list->getSelectedToken();
+    if (!m.hasSpan()) {
+      EXPECT_EQ(token, nullptr);
+      continue;
+    }
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(selected, 1u);
+    EXPECT_EQ(token->getStartOffset(), static_cast<unsigned>(m.start));
+    EXPECT_EQ(token->getEndOffset(), static_cast<unsigned>(m.end));
+  }
+}
+
+TEST(TokenizerTest, TouchOnATrailSurrogateSelectsItsWord) {
+  scoped_refptr<TokenList> list = Tokenizer::tokenize(oString(u"x \xD83D\xDE00y z"), 3);
+  Token* token = list->getSelectedToken();
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(token->getStartOffset(), 2u);
+  EXPECT_EQ(token->getEndOffset(), 5u);
+}
+
+TEST(TokenizerTest, PositionsOutsideTheTextSelectNothing) {
+  for (unsigned position : {2u, 3u, 100u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(oString("ab"), position);
+    EXPECT_EQ(list->getSelectedToken(), nullptr) << position;
+  }
+  scoped_refptr<TokenList> empty = Tokenizer::tokenize(oString(), 0);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->isEmpty());
+}
+
+TEST(TokenizerTest, TouchOnAWordStartMarksASentenceStart) {
+  // "Dr." does not end a sentence, so "Smith" begins one only when touched
+  // on its first unit.
+  scoped_refptr<TokenList> list = Tokenizer::tokenize(oString("Dr. Smith"), 5);
+  EXPECT_FALSE(list->at(1)->isBeginningOfSentence());
+  list = Tokenizer::tokenize(oString("Dr. Smith"), 4);
+  EXPECT_TRUE(list->at(1)->isSelected());
+  EXPECT_TRUE(list->at(1)->isBeginningOfSentence());
+  EXPECT_TRUE(list->at(0)->isBeginningOfSentence());
+}
+
+struct EndCase {
+  const char16_t* text;
+  bool end;
+};
+
+TEST(TokenizerTest, EndOfSentence) {
+  const EndCase cases[] = {
+      {u"", false},        {u"1.", true},      {u"a.", false},
+      {u"A.", false},      {u"..", false},     {u"U.S.A.", false},
+      {u"a.b.", false},    {u"Dr.", false},    {u"Co.", false},
+      {u"Prof.", false},   {u"P.O.", false},   {u"Jan.", true},
+      {u"Tel.", true},     {u"10.", true},     {u"today.", true},
+      {u"dr.", true},      {u".", true},       {u",", true},
+      {u"a,", false},      {u"!", true},       {u"?", true},
+      {u":", true},        {u";", true},       {u"\"", true},
+      {u")", true},        {u"abc)", true},    {u"(", false},
+      {u"abc", false},     {u"A.B", false},
+      // \d is any decimal digit: ARABIC-INDIC DIGIT ONE.
+      {u"\x0661.", true},
+  };
+  Tokenizer::createNotEndOfSentenceList();
+  for (const EndCase& c : cases) {
+    const oString text(c.text);
+    EXPECT_EQ(Tokenizer::isEndOfSenetence(text), c.end) << text.toUTF8();
+  }
+}
+
+TEST(TokenizerTest, AbbreviationReadsOnlyTheWordEnd) {
+  struct Case {
+    const char16_t* text;
+    int index;
+    int wordStart;
+    bool abbreviation;
+  };
+  const Case cases[] = {
+      {u"Dr.", 2, 0, true},         {u"x Mrs.", 5, 2, true},
+      {u"Capt.", 4, 0, true},       {u"XCapt.", 5, 0, false},
+      {u"Capt.", 4, 1, false},      // "apt." is not listed
+      {u"Co.", 2, 0, true},         {u"10.", 2, 0, true},
+      {u"ab.", 2, 0, true},         {u"a.", 1, 0, false},
+      {u".", 0, 0, false},          {u"Str.", 3, 0, true},
+      {u"Hauptstr.", 8, 0, false},  {u"Haupt-Str.", 9, 0, true},
+      {u"abcd.", 4, 0, false},
+      // Out-of-range arguments answer false.
+      {u"Dr.", 3, 0, false},        {u"Dr.", 2, 3, false},
+      {u"Dr.", 2, -1, false},       {u"Dr.", -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    const oString text(c.text);
+    EXPECT_EQ(Tokenizer::isAbbreviation(text, c.index, c.wordStart), c.abbreviation)
+        << text.toUTF8() << " " << c.index << " " << c.wordStart;
+  }
+}
+
+TEST(TokenizerTest, PartOfWord) {
+  struct Case {
+    const char16_t* text;
+    int index;
+    int wordStart;
+    bool part;
+  };
+  const Case cases[] = {
+      {u"3.14", 1, 0, true},   {u"J.", 1, 0, true},    {u"a.", 1, 0, false},
+      {u".5", 0, 0, false},    {u"a.(", 1, 0, false},  {u"a .b", 2, 2, false},
+      {u"1,0", 1, 0, true},    {u"1:0", 1, 0, true},   {u"5\"3", 1, 0, true},
+      {u"a;b", 1, 0, false},   {u"a!b", 1, 0, false},  {u"a'b", 1, 0, false},
+      // Neighbours are whole code points: an ideograph beyond the BMP is a
+      // separator like its BMP kin.
+      {u"\xD840\xDC00.5", 2, 2, false},
+      {u"\x4E2D.5", 1, 1, false},
+      {u"x\xD83D\xDE00.5", 3, 0, true},
+      {u"5.\xD840\xDC00", 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    const oString text(c.text);
+    EXPECT_EQ(Tokenizer::isPartOfWord(text, text[c.index], c.index, c.wordStart), c.part)
+        << text.toUTF8() << " " << c.index;
+  }
+}
+
+TEST(TokenizerTest, CharacterClasses) {
+  for (unsigned c : {0x09u, 0x0Au, 0x20u, 0x85u, 0xA0u, 0x1680u, 0x180Eu, 0x2000u, 0x200Au,
+                     0x200Cu, 0x200Eu, 0x200Fu, 0x2014u, 0x2028u, 0x2029u, 0x202Fu, 0x205Fu,
+                     0x2409u, 0x240Du, 0x3000u}) {
+    EXPECT_TRUE(Tokenizer::isDelimiter(c)) << std::hex << c;
+    EXPECT_FALSE(Tokenizer::isSeparator(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x00u, 0x200Bu, 0x200Du, 0x2013u, 0x240Eu, 0x10020u, 0x10009u}) {
+    EXPECT_FALSE(Tokenizer::isDelimiter(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x22u, 0x28u, 0x3Eu, 0x7Du, 0x201Cu, 0xFF09u}) {
+    EXPECT_TRUE(Tokenizer::isGroup(c)) << std::hex << c;
+    EXPECT_TRUE(Tokenizer::isSeparator(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x21u, 0x2Cu, 0x2Eu, 0x3Au, 0x3Bu, 0x3Fu, 0x27u, 0x60u, 0x2018u,
+                     0x2019u, 0x1100u, 0x11FFu, 0x3040u, 0x30FFu, 0x3100u, 0x318Fu, 0x31F0u,
+                     0x32FFu, 0x3400u, 0x4DFFu, 0x4E00u, 0x9FFFu, 0xF900u, 0xFAFFu, 0x20000u,
+                     0x2A6DFu, 0x2F800u, 0x2FA1Fu}) {
+    EXPECT_TRUE(Tokenizer::isSeparator(c)) << std::hex << c;
+    EXPECT_FALSE(Tokenizer::isGroup(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x2Du, 0x40u, 0x1200u, 0x3000u, 0x3190u, 0xFF10u, 0x2A6E0u, 0x1F600u,
+                     0x10028u}) {
+    EXPECT_FALSE(Tokenizer::isSeparator(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x0Au, 0x0Bu, 0x0Cu, 0x0Du, 0x85u, 0x2028u, 0x2029u}) {
+    EXPECT_TRUE(Tokenizer::isNewLine(c)) << std::hex << c;
+  }
+  for (unsigned c : {0x09u, 0x20u, 0x240Au, 0x1000Au}) {
+    EXPECT_FALSE(Tokenizer::isNewLine(c)) << std::hex << c;
+  }
+  // Latin-1 letters: × and ÷ are in neither case.
+  EXPECT_TRUE(Tokenizer::isUpperCase(0xC0) && Tokenizer::isUpperCase(0xDE));
+  EXPECT_TRUE(Tokenizer::isLowerCase(0xDF) && Tokenizer::isLowerCase(0xFF));
+  EXPECT_FALSE(Tokenizer::isUpperCase(0xD7) || Tokenizer::isLowerCase(0xD7));
+  EXPECT_FALSE(Tokenizer::isUpperCase(0xF7) || Tokenizer::isLowerCase(0xF7));
+  EXPECT_FALSE(Tokenizer::isUpperCase(0x100) || Tokenizer::isLowerCase(0x101));
+  EXPECT_FALSE(Tokenizer::isNumber(0x2F) || Tokenizer::isNumber(0x3A) ||
+               Tokenizer::isNumber(0xFF10));
+}
+
+// A megabyte without a delimiter is one pass: each full stop looks at the
+// end of the pending word only, never at a copy of it.
+TEST(TokenizerTest, LongWordsTokenizeInOnePass) {
+  const size_t kLength = 1 << 20;
+  struct Case {
+    std::u16string unit;
+    size_t tokens;
+  };
+  const Case cases[] = {
+      {u"a.", 1},                 // "a.a.a. ... a." then a final full stop token
+      {u"A.", 1},                 // initials all the way
+      {u"a", 1},
+      {u"\xD800", 1},             // unpaired lead surrogates
+      {u"\xDC00", 1},             // the first lone trail is stepped over
+      {std::u16string(1, u'\0'), 1},
+  };
+  for (const Case& c : cases) {
+    oString text;
+    while (text.size() < kLength) text += oString(c.unit);
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(text, 12345);
+    size_t expected = c.tokens;
+    if (c.unit == u"a.") expected = 2;  // the last full stop stands alone
+    EXPECT_EQ(list->size(), expected) << oString(c.unit).toUTF8();
+  }
+}
+
+}  // namespace
+}  // namespace orvik
