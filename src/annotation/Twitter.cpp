@@ -1,0 +1,29 @@
+// One case-sensitive expression over the whole token text: an optional marker
+// and at least one letter, digit or underscore. Only a text that starts with
+// the marker is a handle by itself.
+#include "annotation/Twitter.h"
+
+#include "Entity.h"
+#include "Token.h"
+#include "common/RegularExpression.h"
+
+namespace orvik {
+
+Entity* recognizeTwitter(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  // Compiled once, searched through per-thread copies (oRegex), never freed.
+  static const oRegex* const kHandle = oRegex::create("^[@#]?[A-Za-z0-9_]+$", true);
+  const oString& text = touched->getText();
+  if (kHandle == nullptr || !kHandle->matches(text, 0)) return nullptr;
+  if (text[0] == u'@' || text[0] == u'#') {
+    return touched->createEntity(kTypeTwitter, kLocaleNone, 0);
+  }
+  // A marker that a tokenizer cut off as a token of its own.
+  Token* previous = touched->getPreviousToken();
+  if (touched->isAttachedToPrevious() && previous != nullptr) {
+    return previous->createEntity(kTypeTwitter, kLocaleNone, 1);
+  }
+  return nullptr;
+}
+
+}  // namespace orvik
