@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/LogCapture.h"
@@ -57,6 +58,25 @@ void expectWellFormed(const oString& text, const TokenList& list) {
   if (previous != nullptr) {
     EXPECT_EQ(previous->getNextToken(), nullptr);
   }
+}
+
+// First in this file, so that the tables are built while several threads
+// ask for them at once (run under the thread sanitizer to see races).
+TEST(TokenizerTest, ThreadsShareTheTables) {
+  const oString text("Dr. Smith met U.S. Rep. Jones at 10. Then (again) on 12:30.");
+  std::vector<std::thread> threads;
+  std::vector<std::string> results(4);
+  for (size_t t = 0; t < results.size(); ++t) {
+    threads.emplace_back([&text, &results, t] {
+      results[t] = describe(*Tokenizer::tokenize(text, 4));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::string expected = describe(*Tokenizer::tokenize(text, 4));
+  EXPECT_EQ(expected,
+            "Dr./luoL Smith/luS met/l U.S./uo Rep./luo Jones/lu at/l 10./doE Then/luE (/oS "
+            "again/l )/oES on/l 12:30/do ./oES");
+  for (const std::string& result : results) EXPECT_EQ(result, expected);
 }
 
 struct TokenCase {
