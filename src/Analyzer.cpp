@@ -16,14 +16,14 @@
 #include "annotation/PhoneES.h"
 #include "annotation/PhoneFR.h"
 #include "annotation/PhoneCN.h"
-// #include "annotation/AddressUS.h"
-// #include "annotation/AddressGB.h"
-// #include "annotation/AddressIE.h"
-// #include "annotation/AddressNZ.h"
-// #include "annotation/AddressDE.h"
-// #include "annotation/AddressNL.h"
-// #include "annotation/AddressES.h"
-// #include "annotation/AddressFR.h"
+#include "annotation/AddressUS.h"
+#include "annotation/AddressGB.h"
+#include "annotation/AddressIE.h"
+#include "annotation/AddressNZ.h"
+#include "annotation/AddressDE.h"
+#include "annotation/AddressNL.h"
+#include "annotation/AddressES.h"
+#include "annotation/AddressFR.h"
 #include "annotation/DateTimeUS.h"
 #include "annotation/DateTimeGB.h"
 #include "annotation/DateTimeDE.h"
@@ -94,29 +94,29 @@ const Chain kSpanishHead = {
     STEP(recognizeESDateTime),
     STEP(recognizeESCurrency),
     STEP(recognizeESUnit),
-    // STEP(recognizeESAddress),
+    STEP(recognizeESAddress),
     STEP(recognizeESPersonName),
     STEP(recognizeFRPhone),
     STEP(recognizeCNPhone),
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 const Chain kFrenchHead = {
     STEP(recognizeFRPhone),
     STEP(recognizeFRDateTime),
     STEP(recognizeFRCurrency),
-    // STEP(recognizeFRAddress),
+    STEP(recognizeFRAddress),
     STEP(recognizeFRPersonName),
     STEP(recognizeESPhone),
     STEP(recognizeCNPhone),
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 const Chain kGermanHead = {
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
     STEP(recognizeDEDateTime),
     STEP(recognizeDECurrency),
     STEP(recognizeESPhone),
@@ -131,7 +131,7 @@ const Chain kEnglishHead = {
     STEP(recognizeCNPhone),
     STEP(recognizeDEPhone),
     kAddressStepByCountry,
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 // Unknown text is most often English on a device whose setting says nothing,
@@ -142,7 +142,7 @@ const Chain kUnknownHead = {
     STEP(recognizeFRPhone),
     STEP(recognizeCNPhone),
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 // Japanese, Korean and Chinese text: the "cn" phone format is left out.
@@ -150,7 +150,7 @@ const Chain kCJKHead = {
     STEP(recognizeESPhone),
     STEP(recognizeFRPhone),
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 // Every other language (Dutch among them).
@@ -159,7 +159,7 @@ const Chain kOtherHead = {
     STEP(recognizeFRPhone),
     STEP(recognizeCNPhone),
     STEP(recognizeDEPhone),
-    // STEP(recognizeDEAddress),
+    STEP(recognizeDEAddress),
 };
 
 // --- steps by country (English; the phone step also for unknown text) -----
@@ -184,22 +184,22 @@ const std::vector<CountryChain> kPhonesByCountry = {
 
 const std::vector<CountryChain> kAddressesByCountry = {
     {u"GB", {
-        // STEP(recognizeGBAddress),
-        // STEP(recognizeIEAddress),
-        // STEP(recognizeNLAddress),
+        STEP(recognizeGBAddress),
+        STEP(recognizeIEAddress),
+        STEP(recognizeNLAddress),
     }},
     {u"IE", {
-        // STEP(recognizeIEAddress),
-        // STEP(recognizeGBAddress),
-        // STEP(recognizeNLAddress),
+        STEP(recognizeIEAddress),
+        STEP(recognizeGBAddress),
+        STEP(recognizeNLAddress),
     }},
     {u"NL", {
-        // STEP(recognizeNLAddress),
-        // STEP(recognizeGBAddress),
-        // STEP(recognizeIEAddress),
+        STEP(recognizeNLAddress),
+        STEP(recognizeGBAddress),
+        STEP(recognizeIEAddress),
     }},
     {u"NZ", {
-        // STEP(recognizeNZAddress),
+        STEP(recognizeNZAddress),
     }},
     {kAnyOtherCountry, {}},
 };
@@ -207,13 +207,13 @@ const std::vector<CountryChain> kAddressesByCountry = {
 // --- the common tail, after every head ------------------------------------
 
 const Chain kCommonTail = {
-    // STEP(recognizeGBAddress),
-    // STEP(recognizeIEAddress),
-    // STEP(recognizeUSAddress),
-    // STEP(recognizeESAddress).unlessLanguage(kSpanish),
-    // STEP(recognizeFRAddress).unlessLanguage(kFrench),
-    // STEP(recognizeNLAddress),
-    // STEP(recognizeNZAddress),
+    STEP(recognizeGBAddress),
+    STEP(recognizeIEAddress),
+    STEP(recognizeUSAddress),
+    STEP(recognizeESAddress).unlessLanguage(kSpanish),
+    STEP(recognizeFRAddress).unlessLanguage(kFrench),
+    STEP(recognizeNLAddress),
+    STEP(recognizeNZAddress),
     STEP(recognizeUSDateTime).onlyIn(u"US"),
     STEP(recognizeCoordinates),
     STEP(recognizeGBDateTime),
