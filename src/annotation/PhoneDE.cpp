@@ -1,0 +1,53 @@
+// A German number is an area code of two to five digits (in round or square
+// brackets, or a one-digit code in brackets before the rest of it) and a
+// local number of three to eight digits with an optional extension of up to
+// five, optionally after the country code 49 ("+49", "0049"). Groups are
+// separated by "/", "-" or the en dash, which stay inside a token, so
+// "030/1234567" is one piece. The tokens are collected by the shared walk
+// (annotation/util/PhoneWalk.h); there is no length window, but six digits or
+// fewer are too short to be anything but a local number or a figure.
+#include "annotation/PhoneDE.h"
+
+#include "Entity.h"
+#include "annotation/util/PhoneWalk.h"
+
+namespace orvik {
+
+namespace {
+
+const PhoneWalkRules& deRules() {
+  static const PhoneWalkRules rules = {
+      /*brackets=*/{u"([", u")]", oRegex::create(R"(^\d+$)", true)},
+      /*piece=*/oRegex::create(R"(^[\d\-\/\(\)\[\]\u2013]+$)", true),
+      /*prefix=*/oRegex::create(R"(^(\+|00)49)", true),
+      /*closingBracketGoesOn=*/false,
+  };
+  return rules;
+}
+
+bool isDENumber(oString text) {
+  static const oRegex* const tooShort = oRegex::create(R"(^\d{1,6}$)", true);
+  static const oRegex* const whole = oRegex::create(
+      R"(^((\+|00)?49[\/-]?)?(([\(\[]\d{2,5}[\)\]])|([\(\[]\d[\)\]]\d{2,4})|(\d{2,5}))[\/-]?\d{3,8}([\/\-\u2013]?\d{1,5})?$)",
+      true);
+  // A separator the writer left hanging ("030 1234567-") stays inside the
+  // span but is not part of the number.
+  if (text.size() > 1) {
+    char16_t end = text.back();
+    if (end == u'\u2013' || end == u'-' || end == u'/') text.pop_back();
+  }
+  return !whollyMatches(tooShort, text) && whollyMatches(whole, text);
+}
+
+}  // namespace
+
+Entity* recognizeDEPhone(Token* touched) {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  if (!walkPhoneRun(deRules(), touched, &first, &last)) return nullptr;
+  PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+  if (!isDENumber(candidate.text)) return nullptr;
+  return phoneEntity(candidate, kLocaleDeDE);
+}
+
+}  // namespace orvik

@@ -1,0 +1,80 @@
+// A New Zealand number is a one-digit area code (3 to 9) or a mobile prefix
+// (2 and one or two digits) after the trunk "0", after "+64", or as "(0x)" in
+// brackets, then a local number of seven digits that begins with 2 to 9,
+// optionally split by a hyphen after its third digit. The joined text must be
+// 10 to 12 UTF-16 units long.
+//
+// The walk is simpler than the British and German one (annotation/util/
+// PhoneWalk.h), whose bracket look-ups and line join it shares: brackets are
+// plain pieces, and the only group it crosses is the bracketed area code
+// right before the piece at which a sentence begins. Leftwards the walk stops
+// at the first piece that begins a sentence; rightwards it stops before a
+// token that begins one and after a piece that ends one.
+#include "annotation/PhoneNZ.h"
+
+#include "Entity.h"
+#include "annotation/util/PhoneWalk.h"
+
+namespace orvik {
+
+namespace {
+
+constexpr size_t kMinLength = 10;
+constexpr size_t kMaxLength = 12;
+
+const BracketStyle& nzBrackets() {
+  static const BracketStyle style = {u"(", u")",
+                                     oRegex::create(R"(^0[2-9]$)", true)};
+  return style;
+}
+
+bool isPiece(const Token* token) {
+  static const oRegex* const piece =
+      oRegex::create(R"(^(\d+|\(|\)|\-|\+64)$)", true);
+  return whollyMatches(piece, token->getText());
+}
+
+bool isNZNumber(const oString& text) {
+  static const oRegex* const whole = oRegex::create(
+      R"(^(0([3-9]|2\d{1,2})|\+64([3-9]|2\d{1,2})|\(0([3-9]|2\d{1,2})\))[2-9]\d{2}(\-)?\d{4}$)",
+      true);
+  return text.size() >= kMinLength && text.size() <= kMaxLength &&
+         whollyMatches(whole, text);
+}
+
+}  // namespace
+
+Entity* recognizeNZPhone(Token* touched) {
+  if (touched == nullptr) return nullptr;
+
+  Token* first = nullptr;
+  for (Token* current = touched; current != nullptr && isPiece(current);) {
+    if (!current->isBeginningOfSentence()) {
+      first = current;
+      current = current->getPreviousToken();
+      continue;
+    }
+    Token* open = groupEndingAt(current->getPreviousToken(), nzBrackets());
+    first = open != nullptr ? open : current;
+    break;
+  }
+  if (first == nullptr) return nullptr;
+
+  Token* last = touched;
+  for (Token* next = touched->getNextToken(); next != nullptr;
+       next = next->getNextToken()) {
+    if (next->isBeginningOfSentence() || !isPiece(next)) break;
+    if (next->isEndOfSentence()) {
+      Token* after = next->getNextToken();
+      last = isBracket(after, u")") ? after : next;
+      break;
+    }
+    last = next;
+  }
+
+  PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+  if (!isNZNumber(candidate.text)) return nullptr;
+  return phoneEntity(candidate, kLocaleEnNZ);
+}
+
+}  // namespace orvik

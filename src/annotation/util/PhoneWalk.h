@@ -1,0 +1,94 @@
+// The walk the British, German and New Zealand phone recognisers share.
+//
+// These numbers are written in pieces ("020 7946 0958", "+49 30 1234567",
+// "( 09 ) 234 5678"), so instead of a grammar the recognisers collect the run
+// of number-like tokens around the touched one, join their texts without
+// separators and test the joined text against one pattern for the whole
+// number:
+//
+//   Token* first = nullptr;
+//   Token* last = nullptr;
+//   if (!walkPhoneRun(rules, touched, &first, &last)) return nullptr;
+//   PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+//   if (!accepted(candidate.text)) return nullptr;
+//   return phoneEntity(candidate, kLocaleEnGB);
+//
+// A bracket group is three tokens: an opening bracket, an inner token whose
+// whole text fits the country's inner pattern, and a closing bracket, as in
+// "( 0 )" or "[ 030 ]". A bracket is a token whose whole text is that one
+// character. The tokenizer makes every bracket a token of its own, marks the
+// token before "(" as a sentence end, and lets every bracket and the first
+// token of each line begin a sentence, so groups must be crossed explicitly
+// and a line break cuts a number.
+//
+// The British and German walks are the same walk with different pieces
+// (PhoneWalkRules); New Zealand walks differently and uses only the look-ups
+// and the join (annotation/PhoneNZ.cpp).
+#pragma once
+
+#include "Token.h"
+#include "common/RegularExpression.h"
+#include "common/String.h"
+
+namespace orvik {
+
+class Entity;
+
+// The brackets a country writes around an area code or a "0".
+struct BracketStyle {
+  const char16_t* opening;  // each unit is one opening bracket: u"(["
+  const char16_t* closing;  // each unit is one closing bracket: u")]"
+  const oRegex* inner;      // the whole text of the token inside
+};
+
+// True when the token's whole text is one of the characters of brackets.
+bool isBracket(const Token* token, const char16_t* brackets);
+
+// The opening bracket of the group that ends at the closing bracket close,
+// or null. Any opening bracket of the style pairs with any closing one.
+Token* groupEndingAt(Token* close, const BracketStyle& style);
+
+// The closing bracket of the group that starts at the opening bracket open,
+// or null.
+Token* groupStartingAt(Token* open, const BracketStyle& style);
+
+// True when the whole text matches expression (false for a null one, which
+// is a pattern that did not compile).
+bool whollyMatches(const oRegex* expression, const oString& text);
+
+// What the British and German walks differ in.
+struct PhoneWalkRules {
+  BracketStyle brackets;
+  // A token that may stand inside a number: digits, brackets, separators.
+  const oRegex* piece;
+  // Besides "+" alone: a token that may only begin a number ("+44", "0049").
+  const oRegex* prefix;
+  // Walking right, a closing bracket that ends a sentence (every ")" does)
+  // does not end the number. Britain only: Germany stops there.
+  bool closingBracketGoesOn;
+};
+
+// Collects the run of number tokens around touched: leftwards to its first
+// token, crossing bracket groups and stopping at a sentence start, a prefix
+// or the first token that is no piece; then rightwards, again crossing
+// bracket groups and stopping after a piece that ends a sentence. Answers
+// false when not even the touched token can begin a number.
+bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
+                  Token** last);
+
+// The text to test for a run and the tokens the entity will cover.
+struct PhoneCandidate {
+  Token* first = nullptr;
+  unsigned count = 0;  // tokens from first on
+  oString text;        // their texts joined without separators
+};
+
+// The run first .. last cut at the end of first's line. A number never
+// continues on the next line: when the touched token lies on a later line
+// than first, the candidate is the touched token alone.
+PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched);
+
+// A new "phone" entity (count 0) over the candidate's tokens.
+Entity* phoneEntity(const PhoneCandidate& candidate, const char* language);
+
+}  // namespace orvik
