@@ -30,17 +30,18 @@ const char* const kUrlPatterns[] = {
 };
 // clang-format on
 
-// Built once, on the first request; the expressions are never freed. A
+// Built once, on the first request, and kept for the life of the process
+// (never destroyed, so no request can meet it half torn down at exit). A
 // pattern that failed to compile (logged by oRegex) leaves no entry.
 const std::vector<const oRegex*>& urlExpressions() {
-  static const std::vector<const oRegex*> expressions = [] {
-    std::vector<const oRegex*> list;
+  static const std::vector<const oRegex*>* const expressions = [] {
+    auto* list = new std::vector<const oRegex*>;
     for (const char* pattern : kUrlPatterns) {
-      if (const oRegex* expression = oRegex::create(pattern, true)) list.push_back(expression);
+      if (const oRegex* expression = oRegex::create(pattern, true)) list->push_back(expression);
     }
     return list;
   }();
-  return expressions;
+  return *expressions;
 }
 
 }  // namespace

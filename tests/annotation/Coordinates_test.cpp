@@ -4,12 +4,37 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "Entity.h"
 #include "support/Analyze.h"
 #include "support/HandTokens.h"
 
 namespace orvik {
 namespace {
+
+// First: the grammar is built by whichever of several concurrent first
+// requests comes first, and every thread gets the same answers.
+TEST(CoordinatesTest, ConcurrentFirstRequests) {
+  const Marked pair = parseMarked("at «40°26′46″N, 79°58′5|6″W» today");
+  const Marked none = parseMarked("at 48, 2.|35 now");
+  std::vector<std::thread> threads;
+  std::vector<int> right(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        const Found found = recognizeMarked(&recognizeCoordinates, pair);
+        if (found.found && found.start == pair.start && found.end == pair.end &&
+            !recognizeMarked(&recognizeCoordinates, none).found) {
+          ++right[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(right[t], 50) << "thread " << t;
+}
 
 // Through the analyzer on English text: «…» is the "coordinates" entity, '|'
 // the touch; a line without «…» has none.

@@ -8,10 +8,15 @@
 
 namespace orvik {
 
-// The compiled types of the definition, by name. The expressions are never
-// freed: recognisers live until the process ends, and a compiled expression
-// may still be in use by a request on another thread while the process exits.
+// The compiled types of the definition, by name. The recogniser owns them:
+// they go with its grammar, which is released when the recogniser is (at
+// process exit for the function-local statics of the recognisers). Freeing
+// them together keeps leak checkers quiet and lets a test build a recogniser
+// of its own.
 struct GrammarRecognizer::Types {
+  ~Types() {
+    for (auto& entry : table) delete entry.second;
+  }
   GrammarTypeTable table;
 };
 
@@ -50,6 +55,7 @@ GrammarRecognizer::GrammarRecognizer(const GrammarDefinition& definition,
 }
 
 GrammarRecognizer::~GrammarRecognizer() {
+  // The grammar points at the expressions: it goes first.
   delete grammar_;
   delete types_;
 }

@@ -1,26 +1,34 @@
 // The one piece every grammar recogniser stands on.
 //
 // A grammar recogniser is its grammar declared as constant data in its own
-// unit plus one call:
+// unit plus one call (annotation/Coordinates.cpp is the model):
 //
 //   namespace {
 //   const GrammarDefinition kCoordinates = {
-//       /*types=*/{{"degdig", "^\\d{1,3}°$"}, ...},
+//       /*types=*/{{"deg", u8"^[-\\+]?\\d+°$"}, {"sep", "^,$"}, ...},
 //       /*standalone=*/{},
-//       /*anchors=*/{"degdig", ...},
-//       /*rules=*/{"degdig digit? min ...", ...},
+//       /*anchors=*/{"deg", "sep", ...},
+//       /*rules=*/{"deg digit min float sec cardNS? sep? ...", ...},
 //   };
 //   }  // namespace
 //
 //   Entity* recognizeCoordinates(Token* touched) {
-//     static const GrammarRecognizer recognizer(kCoordinates, "coordinates", "");
+//     static const GrammarRecognizer recognizer(kCoordinates, kTypeCoordinates, kLocaleNone);
 //     return recognizer.recognize(touched);
 //   }
+//
+// The notation of types, anchors and rules, and how they match, is in
+// GrammarUtils.h. Every pattern is compiled with oRegex::create(pattern, true):
+// case-sensitive unless it ends in "/i". A pattern that does not compile is
+// logged (by oRegex, then by the engine) and its name matches nothing; the
+// rest of the grammar works.
 //
 // The function-local static builds the grammar exactly once, on the first
 // request, even when several threads arrive together; afterwards it is only
 // read. The compiled expressions are searched through oRegex, which gives
 // every thread its own copy, so match() may run on any number of threads.
+// The recogniser owns its grammar and expressions and frees them when it is
+// destroyed (for the statics, at process exit).
 #pragma once
 
 #include <vector>
