@@ -150,6 +150,8 @@ const MatchCase kMatchCases[] = {
      strings({"digit x", "p lower x"}), "p «|a1 x»"},
     {"token of several anchor types is tried with each", {}, strings({"lower", "digit"}),
      strings({"digit x"}), "«|a1 x»"},
+    {"a rule anchors only at the type the token was found to be", {}, strings({"lower"}),
+     strings({"digit x"}), "|a1 x"},
     {"rules in list order", {}, strings({"a"}), strings({"a b", "x a b"}), "x «|a b»"},
     {"leftmost eligible position of a rule", {}, strings({"a"}), strings({"a b a"}),
      "a b «|a b a»"},
