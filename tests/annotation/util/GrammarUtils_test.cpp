@@ -67,6 +67,7 @@ class GrammarMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(GrammarMatchTest, AnswersTheMarkedTokens) {
   const MatchCase& c = GetParam();
+  LogCapture quiet;  // the table's null type is logged at every build
   std::unique_ptr<Grammar> grammar(
       GrammarUtils::build(c.standalone, c.anchors, c.rules, testTypes()));
   HandTokens tokens(c.tokens);
