@@ -320,8 +320,10 @@ unsigned oString::lastIndexOf(const unsigned& codePoint, unsigned from) const {
   size_t position = toPosition(from);
   while (true) {
     const size_t i = rfind(lead, position);
-    if (i == npos || i + 1 >= length()) return kNpos;
-    if ((*this)[i + 1] == trail) return static_cast<unsigned>(i);
+    if (i == npos) return kNpos;
+    // A lead in the last position is a lone one; an earlier pair may still
+    // be there, so the backward search goes on before it.
+    if (i + 1 < length() && (*this)[i + 1] == trail) return static_cast<unsigned>(i);
     if (i == 0) return kNpos;
     position = i - 1;
   }
