@@ -6,7 +6,9 @@
 // of an address over two lines must stand on one line with its number.
 #include "annotation/AddressNZ.h"
 
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
 #include "Entity.h"
 #include "Token.h"
