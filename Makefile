@@ -19,8 +19,9 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every entity the library finds in the bundled sample, one JSON line each.
 demo: build
-	@echo "liborvik built: $(BUILD)/liborvik.so (the host tool arrives with the analyzer)"
+	@$(BUILD)/orvik scan samples/demo.txt --device-language en-US --device-country US
 
 clean:
 	rm -rf $(BUILD)

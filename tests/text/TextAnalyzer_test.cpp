@@ -1,0 +1,285 @@
+#include "text/TextAnalyzer.h"
+
+#include <jni.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "support/Device.h"
+#include "support/LogCapture.h"
+#include "support/Marked.h"
+
+namespace orvik {
+namespace {
+
+std::string utf8(const oString& s) { return s.toUTF8(); }
+
+// --- the request flow ----------------------------------------------------------
+
+TEST(TextAnalyzerTest, Requests) {
+  ScopedDevice device("en-US", "US");
+  struct Case {
+    const char* marked;  // no span: no answer
+  } cases[] = {
+      {"the «qu|ick» brown fox"},
+      {"the quick «brown»| fox"},        // in the blank right after a word
+      {"the quick | brown fox"},         // two blanks: a tie selects nothing
+      {"|"},                             // empty text
+      {"the quick brown fox|"},          // after the last token
+      {"😀 «he|llo» there"},             // offsets in UTF-16 units
+  };
+  for (const Case& c : cases) {
+    Marked m = parseMarked(c.marked);
+    std::optional<AnalysisResult> result = analyzeRequest(oString(m.text), m.position);
+    if (!m.hasSpan()) {
+      EXPECT_FALSE(result) << c.marked;
+      continue;
+    }
+    ASSERT_TRUE(result) << c.marked;
+    EXPECT_EQ(result->start, m.start) << c.marked;
+    EXPECT_EQ(result->end, m.end) << c.marked;
+    EXPECT_EQ(utf8(result->type), "text") << c.marked;
+    EXPECT_EQ(utf8(result->language), "") << c.marked;
+    EXPECT_EQ(utf8(result->value), "") << c.marked;
+  }
+}
+
+TEST(TextAnalyzerTest, HostileRequests) {
+  ScopedDevice device("en-US", "US");
+  const oString text("the quick brown fox");
+  for (int position : {-1, -2, -1000, INT32_MIN, 19, 20, INT32_MAX}) {
+    EXPECT_FALSE(analyzeRequest(text, position)) << position;
+  }
+  // Lone surrogates and U+0000 keep their one unit each.
+  const oString odd(std::u16string(u"\xD800 a\0b \xDC00 word", 12));
+  std::optional<AnalysisResult> result = analyzeRequest(odd, 9);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->start, 8);
+  EXPECT_EQ(result->end, 12);
+  result = analyzeRequest(odd, 0);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->start, 0);
+  EXPECT_EQ(result->end, 1);
+  // A megabyte of words, touched in the middle.
+  oString big;
+  while (big.size() < (1u << 20)) big += u"lorem ipsum dolor ";
+  result = analyzeRequest(big, 18 * 30000 + 7);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->start, 18 * 30000 + 6);
+  EXPECT_EQ(result->end, 18 * 30000 + 11);
+}
+
+TEST(TextAnalyzerTest, LanguageOfARequest) {
+  const oString german(
+      "Das Treffen wurde auf nächsten Donnerstag verschoben, weil die meisten Kollegen am "
+      "Montag und Dienstag unterwegs sind.");
+  const oString unsure("ok");
+  {
+    ScopedDevice device("fr-FR", "");
+    EXPECT_EQ(requestLanguage(german, 0), kGerman);
+    EXPECT_EQ(requestLanguage(unsure, 0), kFrench);           // the device decides
+    EXPECT_EQ(requestLanguage(german, 0, kSpanish), kSpanish);  // stands in for detection
+    EXPECT_EQ(requestLanguage(german, 0, kUnknownLanguage), kFrench);
+  }
+  {
+    // Nothing to fall back on: the language stays unknown.
+    ScopedDevice device("zh", "");
+    EXPECT_EQ(requestLanguage(unsure, 0), kUnknownLanguage);
+  }
+}
+
+TEST(TextAnalyzerTest, TokenizerByLanguage) {
+  const oString text("日本 ab");
+  auto count = [&](Language language) { return tokenize(language, text, 0)->size(); };
+  EXPECT_EQ(count(kJapanese), 5u);  // 日 本 (space) a b
+  // Chinese: ideographs alone, the Latin run together.
+  EXPECT_EQ(count(kChinese), 3u);
+  EXPECT_EQ(count(kChineseTraditional), 3u);
+  // The word tokenizer also cuts ideographs, and drops the blank.
+  for (Language language : {kEnglish, kKorean, kUnknownLanguage, kGerman, kDutch}) {
+    EXPECT_EQ(count(language), 3u) << language;
+  }
+  // Where the two differ: the Japanese tokenizer selects the code point at the
+  // touch only, the word tokenizer the nearer word too.
+  EXPECT_EQ(tokenize(kJapanese, oString("ab  cd"), 2)->getSelectedToken()->getText(),
+            oString(""));
+  EXPECT_EQ(tokenize(kEnglish, oString("ab  cd"), 2)->getSelectedToken()->getText(),
+            oString("ab"));
+}
+
+// --- the JNI glue, against a hand-made JNIEnv ------------------------------------
+
+struct FakeString {
+  std::u16string units;
+};
+
+struct FakeJvm {
+  bool classFound = true;
+  bool constructorFound = true;
+  bool objectMade = true;
+  std::vector<JNINativeMethod> registered;
+  std::vector<std::string> classesLookedUp;
+  // The arguments of the last NewObject.
+  bool made = false;
+  jint start = -1, end = -1;
+  std::vector<std::u16string> strings;  // type, language, value ("<null>" for null)
+  int liveLocalRefs = 0;
+};
+FakeJvm* g_jvm = nullptr;
+char g_class;
+char g_object;
+char g_constructor;
+
+jclass JNICALL fakeFindClass(JNIEnv*, const char* name) {
+  g_jvm->classesLookedUp.push_back(name);
+  if (!g_jvm->classFound) return nullptr;
+  ++g_jvm->liveLocalRefs;
+  return reinterpret_cast<jclass>(&g_class);
+}
+jint JNICALL fakeRegisterNatives(JNIEnv*, jclass, const JNINativeMethod* methods, jint count) {
+  g_jvm->registered.assign(methods, methods + count);
+  return JNI_OK;
+}
+jmethodID JNICALL fakeGetMethodID(JNIEnv*, jclass, const char* name, const char* signature) {
+  EXPECT_STREQ(name, "<init>");
+  EXPECT_STREQ(signature, "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  return g_jvm->constructorFound ? reinterpret_cast<jmethodID>(&g_constructor) : nullptr;
+}
+jsize JNICALL fakeGetStringLength(JNIEnv*, jstring s) {
+  return static_cast<jsize>(reinterpret_cast<FakeString*>(s)->units.size());
+}
+void JNICALL fakeGetStringRegion(JNIEnv*, jstring s, jsize start, jsize length, jchar* out) {
+  std::memcpy(out, reinterpret_cast<FakeString*>(s)->units.data() + start,
+              static_cast<size_t>(length) * sizeof(jchar));
+}
+jboolean JNICALL fakeExceptionCheck(JNIEnv*) { return JNI_FALSE; }
+jstring JNICALL fakeNewString(JNIEnv*, const jchar* units, jsize length) {
+  ++g_jvm->liveLocalRefs;
+  return reinterpret_cast<jstring>(
+      new FakeString{std::u16string(reinterpret_cast<const char16_t*>(units), length)});
+}
+void JNICALL fakeDeleteLocalRef(JNIEnv*, jobject ref) {
+  --g_jvm->liveLocalRefs;
+  if (ref != reinterpret_cast<jobject>(&g_class) && ref != reinterpret_cast<jobject>(&g_object)) {
+    delete reinterpret_cast<FakeString*>(ref);
+  }
+}
+// The C++ JNIEnv::NewObject passes its arguments on to NewObjectV.
+jobject JNICALL fakeNewObjectV(JNIEnv*, jclass, jmethodID, va_list args) {
+  g_jvm->made = true;
+  g_jvm->start = va_arg(args, jint);
+  g_jvm->end = va_arg(args, jint);
+  g_jvm->strings.clear();
+  for (int i = 0; i < 3; ++i) {
+    jstring s = va_arg(args, jstring);
+    g_jvm->strings.push_back(s ? reinterpret_cast<FakeString*>(s)->units : u"<null>");
+  }
+  return g_jvm->objectMade ? reinterpret_cast<jobject>(&g_object) : nullptr;
+}
+
+class JniTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_jvm = &jvm_;
+    std::memset(&table_, 0, sizeof(table_));
+    table_.FindClass = &fakeFindClass;
+    table_.RegisterNatives = &fakeRegisterNatives;
+    table_.GetMethodID = &fakeGetMethodID;
+    table_.GetStringLength = &fakeGetStringLength;
+    table_.GetStringRegion = &fakeGetStringRegion;
+    table_.ExceptionCheck = &fakeExceptionCheck;
+    table_.NewString = &fakeNewString;
+    table_.DeleteLocalRef = &fakeDeleteLocalRef;
+    table_.NewObjectV = &fakeNewObjectV;
+    env_.functions = &table_;
+  }
+  void TearDown() override { g_jvm = nullptr; }
+
+  using Entry = jobject (*)(JNIEnv*, jobject, jstring, jint, jint);
+
+  // The registered native method.
+  Entry entry() {
+    EXPECT_EQ(registerAnalyzerNatives(&env_), 0);
+    EXPECT_EQ(jvm_.classesLookedUp.back(), "com/orvik/OrvikCore");
+    EXPECT_EQ(jvm_.liveLocalRefs, 0);
+    EXPECT_EQ(jvm_.registered.size(), 1u);
+    if (jvm_.registered.size() != 1) return nullptr;
+    EXPECT_STREQ(jvm_.registered[0].name, "nativeGetTextEntity");
+    EXPECT_STREQ(jvm_.registered[0].signature, "(Ljava/lang/String;II)Lcom/orvik/Range;");
+    return reinterpret_cast<Entry>(jvm_.registered[0].fnPtr);
+  }
+
+  jobject call(const std::u16string& text, jint position) {
+    FakeString s{text};
+    jvm_.made = false;
+    return entry()(&env_, nullptr, reinterpret_cast<jstring>(&s), 0, position);
+  }
+
+  FakeJvm jvm_;
+  JNINativeInterface_ table_;
+  JNIEnv env_;
+  ScopedDevice device_{"en-US", "US"};
+};
+
+TEST_F(JniTest, BuildsTheRange) {
+  // After a supplementary character: its two units count, as in Java.
+  EXPECT_EQ(call(u"😀 hello there", 4), reinterpret_cast<jobject>(&g_object));
+  ASSERT_TRUE(jvm_.made);
+  EXPECT_EQ(jvm_.start, 3);
+  EXPECT_EQ(jvm_.end, 8);
+  EXPECT_EQ(jvm_.strings, (std::vector<std::u16string>{u"text", u"<null>", u"<null>"}));
+  EXPECT_EQ(jvm_.classesLookedUp.back(), "com/orvik/Range");
+  EXPECT_EQ(jvm_.liveLocalRefs, 0);  // class and strings released
+}
+
+TEST_F(JniTest, NullWithoutACall) {
+  Entry native = entry();
+  EXPECT_EQ(native(&env_, nullptr, nullptr, 0, 0), nullptr);  // a null text
+  EXPECT_EQ(call(u"", 0), nullptr);
+  EXPECT_EQ(call(u"word", -1), nullptr);
+  EXPECT_EQ(call(u"word", 10), nullptr);
+  EXPECT_FALSE(jvm_.made);
+}
+
+TEST_F(JniTest, FailedLookupsAreCheckedAndAnswerNull) {
+  struct Case {
+    bool classFound, constructorFound, objectMade;
+    const char* tag;
+    const char* message;
+  } cases[] = {
+      {false, true, true, "text/TextAnalyzer(87) ", "Check failed: orvikRangeClass. "},
+      {true, false, true, "text/TextAnalyzer(90) ", "Check failed: init. "},
+      {true, true, false, "text/TextAnalyzer(96) ", "Check failed: orvikRange. "},
+  };
+  for (const Case& c : cases) {
+    jvm_.classFound = true;
+    Entry native = entry();
+    jvm_.classFound = c.classFound;
+    jvm_.constructorFound = c.constructorFound;
+    jvm_.objectMade = c.objectMade;
+    LogCapture log;
+    FakeString text{u"hello world"};
+    EXPECT_EQ(native(&env_, nullptr, reinterpret_cast<jstring>(&text), 0, 1), nullptr);
+    EXPECT_EQ(jvm_.liveLocalRefs, 0) << c.message;
+    if (platform::debugChecksEnabled()) {
+      bool logged = false;
+      for (const LogLine& line : log.lines()) {
+        logged |= line.tag == c.tag && line.message == c.message;
+      }
+      EXPECT_TRUE(logged) << c.message;
+    }
+  }
+}
+
+TEST(JniOnLoadTest, NoVmNoLoad) {
+  EXPECT_EQ(JNI_OnLoad(nullptr, nullptr), -1);
+  EXPECT_LT(registerAnalyzerNatives(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace orvik
