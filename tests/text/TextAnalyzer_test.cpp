@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,35 @@ TEST(TextAnalyzerTest, HostileRequests) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->start, 18 * 30000 + 6);
   EXPECT_EQ(result->end, 18 * 30000 + 11);
+}
+
+// Many threads at once get the answers of one (run under TSan in the
+// sanitizer builds).
+TEST(TextAnalyzerTest, ThreadsGetTheAnswersOfOne) {
+  ScopedDevice device("en-US", "US");
+  const std::vector<oString> texts = {
+      oString("Call (650) 555-1234 or write to someone@example.com on March 5, 2012."),
+      oString("Das Treffen ist am 12. März 2013 in der Friedrichstraße 123, 10117 Berlin."),
+      oString("La reunión es el 5 de marzo de 2013 a las 10:30 en Madrid."),
+      oString("我在ABC公司"), oString("日本語のテキスト"), oString("😀 hello")};
+  auto answers = [&texts]() {
+    std::vector<std::string> all;
+    for (const oString& text : texts) {
+      for (int position = 0; position <= static_cast<int>(text.size()); ++position) {
+        std::optional<AnalysisResult> r = analyzeRequest(text, position);
+        all.push_back(r ? std::to_string(r->start) + "-" + std::to_string(r->end) + " " +
+                              utf8(r->type) + " " + utf8(r->language) + " " + utf8(r->value)
+                        : "null");
+      }
+    }
+    return all;
+  };
+  const std::vector<std::string> expected = answers();
+  std::vector<std::vector<std::string>> got(8);
+  std::vector<std::thread> threads;
+  for (auto& slot : got) threads.emplace_back([&slot, &answers] { slot = answers(); });
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& slot : got) EXPECT_EQ(slot, expected);
 }
 
 TEST(TextAnalyzerTest, LanguageOfARequest) {
