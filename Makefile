@@ -25,3 +25,12 @@ demo: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Benchmarks over bench/corpus in a Release tree of their own, debug checks
+# off (bench/README.md). BENCH_FLAGS passes options to Google Benchmark.
+.PHONY: bench
+bench: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
+	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process
+	@build-release/bench/orvik_bench $(BENCH_FLAGS)
