@@ -27,12 +27,14 @@ constexpr int kCountryNameWords = 3;
 constexpr int kWalkLimit = 14;
 
 // "SW1A", "W1", "M60", "EC1A": the outward code, in the order tried.
+// The list lives as long as the process, like the expressions it holds: a
+// static vector would be destroyed at exit and leave them unreachable.
 const std::vector<const oRegex*>& outwardPatterns() {
-  static const std::vector<const oRegex*> patterns = {
+  static const std::vector<const oRegex*>* const patterns = new std::vector<const oRegex*>{
       oRegex::create("[A-Za-z]{1,2}[0-9]{1,2}", true),
       oRegex::create("[A-Za-z]{1,2}[0-9][A-Za-z]", true),
   };
-  return patterns;
+  return *patterns;
 }
 
 // "2AA": the inward code.
