@@ -1,0 +1,119 @@
+// The answer to every touch of the benchmark corpus, compared with the answers
+// recorded in tests/snapshots/corpus.jsonl.
+//
+// It guards speed work: a cache, a table in place of a set or a cheaper
+// tokenizer must not change a single answer. Each line of the snapshot is one
+// touch: {"text": file, "position": p, "answer": null or {start, end, type,
+// language, value, touched}}.
+//
+// After a deliberate change of behaviour, re-record and review the diff:
+//
+//   ORVIK_RECORD_SNAPSHOT=1 build-xxx/test_SnapshotCorpus
+//   git diff tests/snapshots/corpus.jsonl
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../bench/Corpus.h"
+#include "platform/Clock.h"
+#include "platform/SystemProperties.h"
+#include "text/TextAnalyzer.h"
+
+namespace orvik {
+namespace {
+
+using nlohmann::json;
+
+std::string snapshotPath() {
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/snapshots/corpus.jsonl";
+}
+
+json answerOf(const std::optional<AnalysisResult>& result) {
+  if (!result) return nullptr;
+  auto orNull = [](const oString& s) -> json {
+    if (s.empty()) return nullptr;
+    return s.toUTF8();
+  };
+  return json{{"start", result->start},
+              {"end", result->end},
+              {"type", result->type.toUTF8()},
+              {"language", orNull(result->language)},
+              {"value", orNull(result->value)},
+              {"touched", result->touchedWord.toUTF8()}};
+}
+
+// Every touch of the corpus, answered now, in corpus order.
+std::vector<json> answerCorpus() {
+  platform::setCurrentTime(bench::kCorpusNow);
+  std::vector<json> lines;
+  for (const bench::CorpusText& text : bench::loadCorpus()) {
+    bench::applyDevice(text);
+    for (int position : text.touches) {
+      lines.push_back(json{{"text", text.name},
+                           {"position", position},
+                           {"answer", answerOf(analyzeRequest(text.text, position))}});
+    }
+  }
+  platform::clearSystemProperties();
+  platform::clearCurrentTime();
+  return lines;
+}
+
+TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
+  const std::vector<json> now = answerCorpus();
+  ASSERT_GT(now.size(), 1000u) << "corpus missing? looked in " << bench::corpusDirectory();
+
+  const char* record = std::getenv("ORVIK_RECORD_SNAPSHOT");
+  if (record && *record && std::string(record) != "0") {
+    std::ofstream out(snapshotPath(), std::ios::binary | std::ios::trunc);
+    for (const json& line : now) out << line.dump() << '\n';
+    ASSERT_TRUE(out.good()) << "could not write " << snapshotPath();
+    GTEST_SKIP() << "recorded " << now.size() << " answers to " << snapshotPath();
+  }
+
+  std::ifstream in(snapshotPath(), std::ios::binary);
+  ASSERT_TRUE(in.good()) << "no snapshot at " << snapshotPath()
+                         << " (record one with ORVIK_RECORD_SNAPSHOT=1)";
+  std::map<std::pair<std::string, int>, json> recorded;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    json entry = json::parse(line, nullptr, /*allow_exceptions=*/false);
+    ASSERT_FALSE(entry.is_discarded()) << "unreadable snapshot line: " << line;
+    recorded[{entry["text"].get<std::string>(), entry["position"].get<int>()}] = entry["answer"];
+  }
+
+  size_t differences = 0;
+  for (const json& touch : now) {
+    const auto key = std::make_pair(touch["text"].get<std::string>(), touch["position"].get<int>());
+    const auto found = recorded.find(key);
+    if (found == recorded.end()) {
+      ++differences;
+      ADD_FAILURE() << key.first << " @" << key.second << ": not in the snapshot";
+    } else if (found->second != touch["answer"]) {
+      if (++differences <= 25) {
+        ADD_FAILURE() << key.first << " @" << key.second << "\n  recorded: " << found->second.dump()
+                      << "\n  now:      " << touch["answer"].dump();
+      }
+      recorded.erase(found);
+      continue;
+    }
+    if (found != recorded.end()) recorded.erase(found);
+  }
+  for (const auto& left : recorded) {
+    ++differences;
+    ADD_FAILURE() << left.first.first << " @" << left.first.second
+                  << ": recorded, but the corpus has no such touch now";
+  }
+  EXPECT_EQ(differences, 0u) << "of " << now.size() << " touches";
+}
+
+}  // namespace
+}  // namespace orvik
