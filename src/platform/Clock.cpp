@@ -9,9 +9,20 @@ namespace platform {
 namespace {
 std::atomic<bool> g_pinned{false};
 std::atomic<int64_t> g_seconds{0};
+thread_local const ScopedThreadCurrentTime* t_innermostClock = nullptr;
 }  // namespace
 
+ScopedThreadCurrentTime::ScopedThreadCurrentTime(time_t seconds)
+    : seconds_(seconds), outer_(t_innermostClock) {
+  t_innermostClock = this;
+}
+
+ScopedThreadCurrentTime::~ScopedThreadCurrentTime() { t_innermostClock = outer_; }
+
+const ScopedThreadCurrentTime* ScopedThreadCurrentTime::current() { return t_innermostClock; }
+
 time_t currentTime() {
+  if (const ScopedThreadCurrentTime* scope = t_innermostClock) return scope->seconds();
   if (g_pinned.load(std::memory_order_acquire))
     return static_cast<time_t>(g_seconds.load(std::memory_order_relaxed));
   return time(nullptr);

@@ -18,5 +18,25 @@ void setCurrentTime(time_t seconds);
 // Back to the real clock.
 void clearCurrentTime();
 
+// Pins the clock for the calling thread only, while the scope lives; it wins
+// over the process-wide pin. For callers that pass "now" with each request
+// (the C interface), so concurrent requests with different clocks stay apart.
+// Scopes nest and end on the thread that made them.
+class ScopedThreadCurrentTime {
+ public:
+  explicit ScopedThreadCurrentTime(time_t seconds);
+  ~ScopedThreadCurrentTime();
+  ScopedThreadCurrentTime(const ScopedThreadCurrentTime&) = delete;
+  ScopedThreadCurrentTime& operator=(const ScopedThreadCurrentTime&) = delete;
+
+  // The innermost scope of this thread, or null.
+  static const ScopedThreadCurrentTime* current();
+  time_t seconds() const { return seconds_; }
+
+ private:
+  time_t seconds_;
+  const ScopedThreadCurrentTime* outer_;
+};
+
 }  // namespace platform
 }  // namespace orvik

@@ -57,7 +57,29 @@ bool isPortableLocale(const std::string& locale) {
          locale.compare(0, 2, "C.") == 0;
 }
 
+// The calling thread's innermost scope; a plain pointer, so a thread needs no
+// destructor at exit.
+thread_local const ScopedThreadSystemProperty* t_innermostScope = nullptr;
+
 }  // namespace
+
+ScopedThreadSystemProperty::ScopedThreadSystemProperty(const char* name,
+                                                       const std::string& value)
+    : name_(name ? name : ""),
+      value_(value.substr(0, kPropertyValueMax)),
+      outer_(t_innermostScope) {
+  t_innermostScope = this;
+}
+
+ScopedThreadSystemProperty::~ScopedThreadSystemProperty() { t_innermostScope = outer_; }
+
+const ScopedThreadSystemProperty* ScopedThreadSystemProperty::find(const char* name) {
+  for (const ScopedThreadSystemProperty* scope = t_innermostScope; scope;
+       scope = scope->outer_) {
+    if (scope->name_ == name) return scope;
+  }
+  return nullptr;
+}
 
 // A locale name reads "language[_territory][.codeset][@modifier]".
 std::string languageFromPosixLocale(const std::string& locale) {
@@ -77,6 +99,10 @@ std::string countryFromPosixLocale(const std::string& locale) {
 bool getSystemProperty(const char* name, std::string* value) {
   value->clear();
   if (!name) return false;
+  if (const ScopedThreadSystemProperty* scope = ScopedThreadSystemProperty::find(name)) {
+    *value = scope->value();
+    return true;
+  }
 #if defined(__ANDROID__)
   char buffer[PROP_VALUE_MAX] = {0};
   int length = __system_property_get(name, buffer);

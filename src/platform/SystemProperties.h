@@ -41,6 +41,29 @@ void setSystemPropertyUnreadable(const char* name);
 void clearSystemProperty(const char* name);
 void clearSystemProperties();
 
+// A value for the calling thread only, while the scope lives. It wins over the
+// process-wide overrides and the locale (on Android too), and no other thread
+// sees it: a caller that brings its own device with each request (the C
+// interface, orvik.h) pins it this way, so concurrent requests for different
+// devices never see each other's settings, and nothing outlives the request.
+// Scopes nest (the innermost one wins) and end on the thread that made them.
+class ScopedThreadSystemProperty {
+ public:
+  ScopedThreadSystemProperty(const char* name, const std::string& value);
+  ~ScopedThreadSystemProperty();
+  ScopedThreadSystemProperty(const ScopedThreadSystemProperty&) = delete;
+  ScopedThreadSystemProperty& operator=(const ScopedThreadSystemProperty&) = delete;
+
+  // The innermost scope of this thread for name, or null.
+  static const ScopedThreadSystemProperty* find(const char* name);
+  const std::string& value() const { return value_; }
+
+ private:
+  std::string name_;
+  std::string value_;
+  const ScopedThreadSystemProperty* outer_;
+};
+
 // The host's values from a POSIX locale name (exposed for tests).
 std::string languageFromPosixLocale(const std::string& locale);
 std::string countryFromPosixLocale(const std::string& locale);
