@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "support/Device.h"
 #include "support/LogCapture.h"
@@ -79,6 +80,9 @@ TEST(TextAnalyzerTest, HostileRequests) {
 // sanitizer builds).
 TEST(TextAnalyzerTest, ThreadsGetTheAnswersOfOne) {
   ScopedDevice device("en-US", "US");
+  // A date value carries the current time of day: with the real clock, a run
+  // that crosses a second boundary (a slow sanitizer build) differs.
+  platform::setCurrentTime(1331000000);
   const std::vector<oString> texts = {
       oString("Call (650) 555-1234 or write to someone@example.com on March 5, 2012."),
       oString("Das Treffen ist am 12. März 2013 in der Friedrichstraße 123, 10117 Berlin."),
@@ -102,6 +106,7 @@ TEST(TextAnalyzerTest, ThreadsGetTheAnswersOfOne) {
   for (auto& slot : got) threads.emplace_back([&slot, &answers] { slot = answers(); });
   for (std::thread& thread : threads) thread.join();
   for (const auto& slot : got) EXPECT_EQ(slot, expected);
+  platform::clearCurrentTime();
 }
 
 TEST(TextAnalyzerTest, LanguageOfARequest) {
