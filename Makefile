@@ -18,6 +18,47 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan test-tsan
+
+# Sanitizer trees of their own, built with clang (tests/hostile/README.md):
+# the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, with
+# LeakSanitizer at every exit, and every test that starts threads under
+# ThreadSanitizer. Any report fails the run.
+.PHONY: test-asan test-tsan fuzz
+SAN_CMAKE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DORVIK_DCHECK_ALWAYS_ON=ON
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/hostile/tsan.supp"
+# tests/a/B_test.cpp -> test_a_B, for every test file that starts threads.
+THREAD_TESTS = $(shell grep -rlE 'std::(thread|async|jthread)' tests --include='*_test.cpp' | \
+  sed 's|^tests/|test_|; s|_test\.cpp$$||; s|/|_|g' | sort)
+
+test-asan: deps
+	@cmake -S . -B $(BUILD)-asan $(SAN_CMAKE_FLAGS) -DORVIK_SANITIZE=address,undefined >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@$(SAN_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+
+test-tsan: deps
+	@cmake -S . -B $(BUILD)-tsan $(SAN_CMAKE_FLAGS) -DORVIK_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target $(THREAD_TESTS)
+	@cd $(BUILD)-tsan && printf '%s\n' $(THREAD_TESTS) | $(SAN_ENV) TZ=UTC LC_ALL=C \
+	  xargs -P $(JOBS) -I{} sh -c './{} --gtest_brief=1 >{}.tsan.log 2>&1 \
+	    && echo "ThreadSanitizer: {} passed" || { cat {}.tsan.log; exit 1; }'
+
+# The request fuzzer (fuzz/README.md) for FUZZ_SECONDS, under ASan + UBSan.
+# New inputs go to $(BUILD)-fuzz/corpus, anything it breaks on to
+# $(BUILD)-fuzz/findings/ (keep it in fuzz/regressions/).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(BUILD)-fuzz $(SAN_CMAKE_FLAGS) -DORVIK_SANITIZE=address,undefined \
+	  -DORVIK_FUZZ=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target orvik_fuzz_request
+	@mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
+	@$(SAN_ENV) TZ=UTC LC_ALL=C $(BUILD)-fuzz/orvik_fuzz_request \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 -rss_limit_mb=2048 \
+	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/findings/ \
+	  $(BUILD)-fuzz/corpus fuzz/corpus fuzz/regressions
 
 # Every entity the library finds in the bundled sample, one JSON line each.
 demo: build
