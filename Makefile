@@ -17,6 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@scripts/deps.sh chromium  # the browser test's headless Chromium
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan test-tsan
 
@@ -63,6 +64,8 @@ fuzz: deps
 # Every entity the library finds in the bundled sample, one JSON line each.
 demo: build
 	@$(BUILD)/orvik scan samples/demo.txt --device-language en-US --device-country US
+	@$(BUILD)/orvik scan --html samples/demo.txt --device-language en-US --device-country US \
+	  > $(BUILD)/demo.html && echo "the same, highlighted: $(BUILD)/demo.html" >&2
 
 clean:
 	rm -rf $(BUILD)

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev # tests
   libbenchmark-dev          # benchmarks
   clang libclang-rt-14-dev  # sanitizers and libFuzzer
+  python3                   # the browser test reads the demo page's DOM (chromium: make test)
   "$@"
 )
 

@@ -25,6 +25,7 @@
 #include "platform/SystemProperties.h"
 #include "text/TextAnalyzer.h"
 #include "text/TokenList.h"
+#include "HtmlReport.h"
 
 namespace orvik {
 namespace tool {
@@ -37,7 +38,7 @@ using json = nlohmann::ordered_json;
 const char kUsage[] =
     "usage: orvik analyze --text T --position P [options]\n"
     "       orvik analyze --jsonl [options]   (JSON Lines on standard input)\n"
-    "       orvik scan [FILE|-] [options]\n"
+    "       orvik scan [FILE|-] [--html] [options]\n"
     "options: --language L  --device-language X  --device-country C  --now N\n"
     "  L: a Language value or en nl fr de ja ko es zh zh-Hant un\n";
 
@@ -252,8 +253,12 @@ std::vector<Paragraph> paragraphs(const oString& text) {
   return result;
 }
 
-int scan(const oString& text, std::ostream& out, const Settings& settings) {
+// With htmlSource, one page (HtmlReport.h) naming that source, in place of
+// the JSON lines.
+int scan(const oString& text, std::ostream& out, const Settings& settings,
+         const std::string* htmlSource = nullptr) {
   apply(settings);
+  std::vector<ReportEntity> report;
   using Key = std::tuple<int, int, std::u16string, std::u16string, std::u16string>;
   for (const Paragraph& paragraph : paragraphs(text)) {
     const oString part = text.substring(paragraph.start, paragraph.end - paragraph.start);
@@ -274,9 +279,17 @@ int scan(const oString& text, std::ostream& out, const Settings& settings) {
              std::make_pair(std::get<0>(b.first), std::get<1>(b.first));
     });
     for (const auto& entry : found) {
+      if (htmlSource) {
+        const AnalysisResult& r = entry.second;
+        report.push_back(ReportEntity{paragraph.start + static_cast<unsigned>(r.start),
+                                      paragraph.start + static_cast<unsigned>(r.end),
+                                      utf8(r.type), utf8(r.language), utf8(r.value)});
+        continue;
+      }
       writeLine(out, answer(entry.second, part, static_cast<int>(paragraph.start)));
     }
   }
+  if (htmlSource) writeHtmlReport(out, text, report, *htmlSource);
   return 0;
 }
 
@@ -285,6 +298,7 @@ int scan(const oString& text, std::ostream& out, const Settings& settings) {
 struct CommandLine {
   std::string command;
   bool jsonl = false;
+  bool html = false;  // scan --html
   std::optional<std::string> text;
   std::optional<std::string> position;
   std::optional<std::string> file;
@@ -308,6 +322,8 @@ std::optional<std::string> parse(int argc, const char* const* argv, CommandLine*
     std::string argument;
     if (option == "--jsonl" && line->command == "analyze") {
       line->jsonl = true;
+    } else if (option == "--html" && line->command == "scan") {
+      line->html = true;
     } else if (option == "--text" && line->command == "analyze") {
       if (!value(&argument)) return std::string("--text needs a value");
       line->text = argument;
@@ -377,7 +393,8 @@ int runCommand(const CommandLine& line, std::istream& in, std::ostream& out, std
     err << "orvik: the input is not valid UTF-8\n";
     return 1;
   }
-  return scan(oString(bytes), out, line.settings);
+  const std::string source = line.file && *line.file != "-" ? *line.file : "standard input";
+  return scan(oString(bytes), out, line.settings, line.html ? &source : nullptr);
 }
 
 }  // namespace

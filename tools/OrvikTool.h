@@ -3,6 +3,7 @@
 //   orvik analyze --text T --position P [options]   one request, one JSON line
 //   orvik analyze --jsonl [options]                 JSON Lines in, JSON Lines out
 //   orvik scan [FILE|-] [options]                   every entity of a text
+//   orvik scan --html [FILE|-] [options]            the same as one HTML page
 //
 // Options (each stands in for what a device would say):
 //   --language L         skip detection: a Language value (0, 14 ...) or
@@ -21,7 +22,9 @@
 //
 // scan takes each paragraph (text between blank lines) as one text, touches
 // every token of it and prints each distinct entity other than "text" once,
-// with its offsets in the whole input, in text order.
+// with its offsets in the whole input, in text order. With --html it writes
+// one self-contained page instead: the text with those entities highlighted
+// (HtmlReport.h).
 #pragma once
 
 #include <iosfwd>

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""The demo page in a real browser.
+
+Writes the page of `orvik scan --html` for the bundled sample, loads it from
+the file in headless Chromium and reads the rendered DOM back
+(--dump-dom): every entity that `orvik scan` reports for the same text and
+settings must be there as marks carrying its type, locale tag, value and
+offsets, with exactly the span's text inside them; the legend must count each
+type; the page's text must be the sample's, character for character, line
+breaks included. Then it saves a screenshot for people to look at.
+
+Chromium comes from $ORVIK_CHROMIUM, else `chromium` (or `chromium-browser`)
+on PATH; `make test` installs Debian's package when it is missing. Without a
+browser the test is skipped (exit 77) and says how to get one.
+
+Usage: browser_test.py ORVIK SAMPLE OUTPUT_DIR
+"""
+import html.parser
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT_SECONDS = 90
+SKIP = 77
+# A fixed clock and device, so that the page and the expectations agree.
+SETTINGS = ["--device-language", "en-US", "--device-country", "US", "--now", "1330948800"]
+
+
+def fail(message):
+    print("browser test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def find_chromium():
+    configured = os.environ.get("ORVIK_CHROMIUM")
+    if configured:
+        return configured if shutil.which(configured) else None
+    for name in ("chromium", "chromium-browser"):
+        found = shutil.which(name)
+        if found:
+            return found
+    return None
+
+
+def run_browser(chromium, profile, arguments):
+    # The flags a locked-down machine needs: no GPU, no first-run or
+    # background traffic, a fresh profile; the sandbox needs a non-root user.
+    command = [chromium, "--headless", "--disable-gpu", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--disable-quic", "--user-data-dir=" + profile]
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    try:
+        done = subprocess.run(command + arguments, capture_output=True,
+                              timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        fail("chromium did not finish within %d s: %s" % (TIMEOUT_SECONDS, " ".join(arguments)))
+    if done.returncode != 0:
+        fail("chromium exited with %d: %s\n%s" % (done.returncode, " ".join(arguments),
+                                                  done.stderr.decode("utf-8", "replace")[-2000:]))
+    return done.stdout.decode("utf-8")
+
+
+class PageReader(html.parser.HTMLParser):
+    """Collects the marks of the text (their attributes, and the text inside
+    each entity over all its parts), the legend and the page's whole text."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.entities = {}   # data-entity -> attributes, with "text" and "parts"
+        self.legend = {}     # type -> count
+        self.text = []
+        self.scripts = 0
+        self.stack = []      # open elements: (tag, entity id or None, in #text)
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        in_text = attrs.get("id") == "text" or (self.stack and self.stack[-1][2])
+        entity = attrs.get("data-entity") if tag == "mark" and in_text else None
+        if entity is not None:
+            record = self.entities.setdefault(entity, dict(attrs, text="", parts=0))
+            record["parts"] += 1
+            for key in ("data-type", "data-language", "data-value", "data-start", "data-end"):
+                if record.get(key) != attrs.get(key):
+                    fail("the parts of entity %s disagree on %s" % (entity, key))
+        if tag == "li" and "data-count" in attrs:
+            self.legend[attrs.get("data-type")] = int(attrs["data-count"])
+        if tag == "script":
+            self.scripts += 1
+        if tag not in ("meta", "br", "link", "img", "input"):
+            self.stack.append((tag, entity, bool(in_text)))
+
+    def handle_endtag(self, tag):
+        while self.stack:
+            if self.stack.pop()[0] == tag:
+                break
+
+    def handle_data(self, data):
+        if not (self.stack and self.stack[-1][2]):
+            return
+        self.text.append(data)
+        for _, entity, _ in self.stack:
+            if entity is not None:
+                self.entities[entity]["text"] += data
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail("usage: browser_test.py ORVIK SAMPLE OUTPUT_DIR")
+    orvik, sample, output = sys.argv[1:]
+    chromium = find_chromium()
+    if not chromium:
+        print("browser test skipped: no chromium on PATH (`make test` installs Debian's "
+              "chromium; or set ORVIK_CHROMIUM to a browser)", file=sys.stderr)
+        return SKIP
+
+    os.makedirs(output, exist_ok=True)
+    page = os.path.join(output, "demo.html")
+    # Run from the source tree, so that the page names the sample as
+    # `make demo` does ("samples/demo.txt").
+    orvik = os.path.abspath(orvik)
+    source_tree = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    sample = os.path.relpath(os.path.abspath(sample), source_tree)
+    with open(page, "wb") as out:
+        done = subprocess.run([orvik, "scan", "--html", sample] + SETTINGS, stdout=out,
+                              stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS, cwd=source_tree)
+    if done.returncode != 0:
+        fail("orvik scan --html failed: " + done.stderr.decode("utf-8", "replace"))
+    scan = subprocess.run([orvik, "scan", sample] + SETTINGS, capture_output=True,
+                          timeout=TIMEOUT_SECONDS, cwd=source_tree)
+    if scan.returncode != 0:
+        fail("orvik scan failed: " + scan.stderr.decode("utf-8", "replace"))
+    sample = os.path.join(source_tree, sample)
+    expected = [json.loads(line) for line in scan.stdout.decode("utf-8").splitlines() if line]
+    if not expected:
+        fail("orvik scan found no entity in the sample")
+
+    with tempfile.TemporaryDirectory(prefix="orvik-chromium-") as profile:
+        url = "file://" + os.path.abspath(page)
+        dom = run_browser(chromium, os.path.join(profile, "dom"), ["--dump-dom", url])
+        screenshot = os.path.join(output, "demo.png")
+        if os.path.exists(screenshot):
+            os.remove(screenshot)
+        run_browser(chromium, os.path.join(profile, "shot"),
+                    ["--hide-scrollbars", "--window-size=1100,1500",
+                     "--screenshot=" + os.path.abspath(screenshot), url])
+    if not os.path.isfile(screenshot) or os.path.getsize(screenshot) == 0:
+        fail("chromium wrote no screenshot to " + screenshot)
+
+    reader = PageReader()
+    reader.feed(dom)
+    reader.close()
+    if not reader.entities:
+        fail("the rendered page has no marks; its DOM begins: " + dom[:500])
+
+    problems = []
+    marks = {(e["data-start"], e["data-end"], e["data-type"], e["data-language"],
+              e["data-value"]): e for e in reader.entities.values()}
+    for entity in expected:
+        key = (str(entity["start"]), str(entity["end"]), entity["type"],
+               entity["language"] or "", entity["value"] or "")
+        mark = marks.get(key)
+        if mark is None:
+            problems.append("not marked: %s %r at %d-%d" % (entity["type"], entity.get("span"),
+                                                            entity["start"], entity["end"]))
+        elif mark["text"] != entity["span"]:
+            problems.append("%s at %d-%d shows %r, not %r" % (
+                entity["type"], entity["start"], entity["end"], mark["text"], entity["span"]))
+    if len(reader.entities) != len(expected):
+        problems.append("%d entities marked, %d found by scan" % (len(reader.entities),
+                                                                 len(expected)))
+    counts = {}
+    for entity in expected:
+        counts[entity["type"]] = counts.get(entity["type"], 0) + 1
+    if reader.legend != counts:
+        problems.append("legend %s, expected %s" % (reader.legend, counts))
+    with open(sample, encoding="utf-8") as source:
+        original = source.read().replace("\r\n", "\n")
+    if "".join(reader.text) != original:
+        problems.append("the page's text differs from the sample's")
+    if reader.scripts != 1:
+        problems.append("%d scripts on the page, not our one" % reader.scripts)
+    if problems:
+        fail("\n  ".join(["the rendered page is wrong:"] + problems))
+    print("browser test: %d entities of %d types marked; screenshot %s"
+          % (len(expected), len(counts), screenshot))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,328 @@
+#include "HtmlReport.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+namespace orvik {
+namespace tool {
+
+namespace {
+
+// One colour per entity type, in the order the legend lists them: the kinds
+// people look for first, then the name recogniser's helper kinds, then the
+// fallback. A type not in the table (a recogniser added later) is drawn grey.
+struct Kind {
+  const char* type;
+  const char* colour;
+};
+const Kind kKinds[] = {
+    {"phone", "#7b3fbf"},       {"address", "#b8860b"},   {"date", "#d62728"},
+    {"time", "#ff7f0e"},        {"email", "#1f77b4"},     {"url", "#3949ab"},
+    {"twitter", "#0097a7"},     {"currency", "#2e7d32"},  {"a_unit", "#8d9a00"},
+    {"coordinates", "#6d4c41"}, {"name", "#d81b60"},      {"nouns", "#ab7fc9"},
+    {"a_beginning", "#e08fb0"}, {"a_bridge", "#a0522d"},  {"text", "#9e9e9e"},
+};
+const char kOtherColour[] = "#757575";
+
+const Kind* findKind(const std::string& type) {
+  for (const Kind& kind : kKinds) {
+    if (type == kind.type) return &kind;
+  }
+  return nullptr;
+}
+
+// The class that gives a type its colour. Types are the library's own
+// lower-case words, but the class name is never made from input.
+std::string kindClass(const std::string& type) {
+  const Kind* kind = findKind(type);
+  return kind ? std::string("e-") + kind->type : std::string("e-other");
+}
+
+std::string utf8Of(const oString& text, unsigned start, unsigned end) {
+  return text.substring(start, end - start).toUTF8();
+}
+
+// The entities the page can show, in text order (longer first at one start,
+// so the enclosing span opens first), numbered from 1.
+struct Placed {
+  int id;
+  ReportEntity entity;
+};
+
+std::vector<Placed> place(const oString& text, const std::vector<ReportEntity>& entities) {
+  std::vector<ReportEntity> usable;
+  for (const ReportEntity& entity : entities) {
+    if (entity.start < entity.end && entity.end <= text.size()) usable.push_back(entity);
+  }
+  std::stable_sort(usable.begin(), usable.end(),
+                   [](const ReportEntity& a, const ReportEntity& b) {
+                     return a.start != b.start ? a.start < b.start : a.end > b.end;
+                   });
+  std::vector<Placed> placed;
+  for (size_t i = 0; i < usable.size(); ++i) {
+    placed.push_back(Placed{static_cast<int>(i + 1), usable[i]});
+  }
+  return placed;
+}
+
+std::string describe(const ReportEntity& entity) {
+  std::ostringstream line;
+  line << entity.type;
+  if (!entity.language.empty()) line << ", locale " << entity.language;
+  if (!entity.value.empty()) line << ", value " << entity.value;
+  line << ", offsets " << entity.start << "-" << entity.end;
+  return line.str();
+}
+
+// Writes the text with its marks. A stack holds the open marks, outermost
+// first. At each offset where an entity ends, the marks above it close and
+// reopen as new parts; the entities that start there open after them, all
+// ordered by their ends (the one ending last outermost), so that marks nest
+// and an entity is cut only where it truly crosses another.
+void writeMarkedText(std::ostream& out, const oString& text, const std::vector<Placed>& placed) {
+  std::set<unsigned> boundaries;
+  for (const Placed& p : placed) {
+    boundaries.insert(p.entity.start);
+    boundaries.insert(p.entity.end);
+  }
+  std::map<int, int> parts;  // entity id -> parts written so far
+  std::vector<const Placed*> open;
+  size_t next = 0;  // the next entity of placed to open
+  unsigned written = 0;
+
+  auto openMark = [&](const Placed* p) {
+    const ReportEntity& e = p->entity;
+    const int part = ++parts[p->id];
+    const size_t depth = std::min<size_t>(open.size(), 3);
+    out << "<mark class=\"e " << kindClass(e.type) << " d" << depth << "\" data-entity=\""
+        << p->id << "\" data-type=\"" << escapeHtml(e.type) << "\" data-language=\""
+        << escapeHtml(e.language) << "\" data-value=\"" << escapeHtml(e.value)
+        << "\" data-start=\"" << e.start << "\" data-end=\"" << e.end << "\"";
+    if (part == 1) {
+      out << " tabindex=\"0\"";
+    } else {
+      out << " data-part=\"" << part << "\"";
+    }
+    out << " title=\"" << escapeHtml(describe(e)) << "\">";
+    open.push_back(p);
+  };
+
+  for (unsigned boundary : boundaries) {
+    if (boundary > written) out << escapeHtml(utf8Of(text, written, boundary));
+    written = boundary;
+
+    // Close down to the deepest-open entity that ends here.
+    size_t lowest = open.size();
+    for (size_t i = 0; i < open.size(); ++i) {
+      if (open[i]->entity.end == boundary) {
+        lowest = i;
+        break;
+      }
+    }
+    std::vector<const Placed*> reopen;
+    while (open.size() > lowest) {
+      if (open.back()->entity.end != boundary) reopen.push_back(open.back());
+      open.pop_back();
+      out << "</mark>";
+    }
+    while (next < placed.size() && placed[next].entity.start == boundary) {
+      reopen.push_back(&placed[next++]);
+    }
+    std::stable_sort(reopen.begin(), reopen.end(), [](const Placed* a, const Placed* b) {
+      return a->entity.end != b->entity.end ? a->entity.end > b->entity.end : a->id < b->id;
+    });
+    for (const Placed* p : reopen) openMark(p);
+  }
+  if (written < text.size()) out << escapeHtml(utf8Of(text, written, text.size()));
+  while (!open.empty()) {  // never reached: every end lies within the text
+    open.pop_back();
+    out << "</mark>";
+  }
+}
+
+const char kStyle[] = R"css(
+:root { color-scheme: light; }
+body { font: 16px/1.5 system-ui, sans-serif; margin: 0 auto; max-width: 60rem; padding: 1.5rem;
+       color: #202124; background: #fff; }
+h1 { font-size: 1.4rem; margin: 0 0 .25rem; }
+h2 { font-size: 1.1rem; margin: 2rem 0 .5rem; }
+.source { color: #5f6368; margin: 0 0 1rem; }
+.legend { display: flex; flex-wrap: wrap; gap: .4rem .6rem; list-style: none; padding: 0;
+          margin: 0 0 1rem; }
+.legend li { display: inline-flex; align-items: center; gap: .35rem; padding: .1rem .5rem;
+             border: 1px solid #dadce0; border-radius: 1rem; font-size: .9rem; }
+.swatch { display: inline-block; width: .8rem; height: .8rem; border-radius: 50%;
+          background: var(--c); }
+.count { font-weight: 600; }
+.text { white-space: pre-wrap; overflow-wrap: anywhere; font-size: 1.05rem; line-height: 2.3;
+        padding: 1rem 1.25rem; border: 1px solid #dadce0; border-radius: .5rem; }
+mark.e { color: inherit; background: var(--bg); border-bottom: 2px solid var(--c);
+         border-radius: 2px; cursor: help; }
+mark.e.d0 { padding-bottom: 7px; }
+mark.e.d1 { padding-bottom: 4px; }
+mark.e.d2 { padding-bottom: 1px; }
+mark.e.active { outline: 2px solid var(--c); outline-offset: 1px; }
+mark.e:focus { outline: 2px solid #202124; }
+#details { position: sticky; bottom: 0; min-height: 2.5rem; margin-top: 1rem; padding: .5rem 1rem;
+           background: #f8f9fa; border: 1px solid #dadce0; border-radius: .5rem; font-size: .95rem; }
+#details .hint { color: #5f6368; }
+#details div { margin: .1rem 0; }
+#details b { color: var(--c); }
+table { border-collapse: collapse; width: 100%; font-size: .9rem; }
+th, td { text-align: left; padding: .25rem .5rem; border-bottom: 1px solid #eee; vertical-align: top; }
+td.span { white-space: pre-wrap; }
+td.offsets { white-space: nowrap; }
+td.none { color: #9aa0a6; }
+)css";
+
+// Shows every entity under the pointer or the focus in the details panel, and
+// outlines all parts of each. It only reads the marks' data attributes and
+// writes text nodes, never markup.
+const char kScript[] = R"js(
+(function () {
+  var text = document.getElementById('text');
+  var details = document.getElementById('details');
+  var active = [];
+  function show(target) {
+    var marks = [];
+    for (var n = target; n && n !== text; n = n.parentNode) {
+      if (n.nodeType === 1 && n.hasAttribute('data-entity')) marks.push(n);
+    }
+    if (!marks.length) return;
+    active.forEach(function (m) { m.classList.remove('active'); });
+    active = [];
+    details.textContent = '';
+    marks.forEach(function (m) {
+      var d = m.dataset;
+      var parts = text.querySelectorAll('mark[data-entity="' + d.entity + '"]');
+      Array.prototype.forEach.call(parts, function (p) { p.classList.add('active'); active.push(p); });
+      var row = document.createElement('div');
+      row.className = m.className.replace(/\bd\d\b|\bactive\b/g, '');
+      var type = document.createElement('b');
+      type.textContent = d.type;
+      row.appendChild(type);
+      row.appendChild(document.createTextNode(
+          '  locale ' + (d.language || '(none)') + '  value ' + (d.value || '(none)') +
+          '  offsets ' + d.start + '\u2013' + d.end));
+      details.appendChild(row);
+    });
+  }
+  text.addEventListener('mouseover', function (e) { show(e.target); });
+  text.addEventListener('focusin', function (e) { show(e.target); });
+})();
+)js";
+
+void writeKindColours(std::ostream& out) {
+  for (const Kind& kind : kKinds) {
+    out << ".e-" << kind.type << " { --c: " << kind.colour << "; --bg: " << kind.colour
+        << "2e; }\n";
+  }
+  out << ".e-other { --c: " << kOtherColour << "; --bg: " << kOtherColour << "2e; }\n";
+}
+
+// The legend: each type found, with its count, known kinds in table order and
+// any other type after them.
+void writeLegend(std::ostream& out, const std::vector<Placed>& placed) {
+  std::map<std::string, int> counts;
+  for (const Placed& p : placed) ++counts[p.entity.type];
+  std::vector<std::string> order;
+  for (const Kind& kind : kKinds) {
+    if (counts.count(kind.type)) order.push_back(kind.type);
+  }
+  for (const auto& entry : counts) {
+    if (!findKind(entry.first)) order.push_back(entry.first);
+  }
+  out << "<ul class=\"legend\" aria-label=\"Entity types\">\n";
+  for (const std::string& type : order) {
+    out << "<li class=\"" << kindClass(type) << "\" data-type=\"" << escapeHtml(type)
+        << "\" data-count=\"" << counts[type] << "\"><span class=\"swatch\"></span><code>"
+        << escapeHtml(type) << "</code> <span class=\"count\">" << counts[type]
+        << "</span></li>\n";
+  }
+  out << "</ul>\n";
+}
+
+void writeCell(std::ostream& out, const std::string& value) {
+  if (value.empty()) {
+    out << "<td class=\"none\">none</td>";
+  } else {
+    out << "<td>" << escapeHtml(value) << "</td>";
+  }
+}
+
+void writeTable(std::ostream& out, const oString& text, const std::vector<Placed>& placed) {
+  out << "<h2>Entities</h2>\n<table>\n<thead><tr><th>#</th><th>type</th><th>text</th>"
+         "<th>locale</th><th>value</th><th>offsets</th></tr></thead>\n<tbody>\n";
+  for (const Placed& p : placed) {
+    const ReportEntity& e = p.entity;
+    out << "<tr class=\"" << kindClass(e.type) << "\"><td>" << p.id
+        << "</td><td><span class=\"swatch\"></span> " << escapeHtml(e.type)
+        << "</td><td class=\"span\">" << escapeHtml(utf8Of(text, e.start, e.end)) << "</td>";
+    writeCell(out, e.language);
+    writeCell(out, e.value);
+    out << "<td class=\"offsets\">" << e.start << "\xE2\x80\x93" << e.end << "</td></tr>\n";
+  }
+  out << "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+std::string escapeHtml(const std::string& utf8) {
+  std::string escaped;
+  escaped.reserve(utf8.size());
+  for (const char c : utf8) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      case '\0': escaped += "&#xFFFD;"; break;  // the parser would drop or replace it
+      case '\t':
+      case '\n':
+      case '\r': escaped += c; break;
+      default:
+        if (byte < 0x20) {
+          static const char kHex[] = "0123456789ABCDEF";
+          escaped += "&#x";
+          escaped += kHex[byte >> 4];
+          escaped += kHex[byte & 0xF];
+          escaped += ';';
+        } else {
+          escaped += c;
+        }
+    }
+  }
+  return escaped;
+}
+
+void writeHtmlReport(std::ostream& out, const oString& text,
+                     const std::vector<ReportEntity>& entities, const std::string& source) {
+  const std::vector<Placed> placed = place(text, entities);
+  out << "<!DOCTYPE html>\n<html lang=\"und\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         // Nothing on this page may come from anywhere else.
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+         "<title>orvik scan: "
+      << escapeHtml(source) << "</title>\n<style>" << kStyle;
+  writeKindColours(out);
+  out << "</style>\n</head>\n<body>\n<h1>orvik scan</h1>\n<p class=\"source\">"
+      << escapeHtml(source) << ": " << placed.size()
+      << (placed.size() == 1 ? " entity" : " entities") << "</p>\n";
+  writeLegend(out, placed);
+  out << "<div class=\"text\" id=\"text\">";
+  writeMarkedText(out, text, placed);
+  out << "</div>\n<div id=\"details\" aria-live=\"polite\"><span class=\"hint\">"
+         "Point at or focus a highlight to see its type, locale, value and offsets."
+         "</span></div>\n";
+  writeTable(out, text, placed);
+  out << "<script>" << kScript << "</script>\n</body>\n</html>\n";
+}
+
+}  // namespace tool
+}  // namespace orvik

@@ -1,0 +1,53 @@
+// The page `orvik scan --html` writes: the input text with every entity the
+// scan found highlighted in place.
+//
+// One self-contained HTML file: inline style, one small inline script of our
+// own, nothing loaded from anywhere. Each entity kind has its own colour; a
+// legend counts the entities of each kind. Hovering or focusing a highlight
+// shows its type, locale tag, value and offsets (also as a plain title when
+// scripts are off); a table below lists every entity. White space, line and
+// paragraph breaks are kept as they are in the input.
+//
+// Every character that comes from the input (the text, the entities' strings,
+// the source name) is escaped, so no input can add markup or script to the
+// page.
+//
+// Entities may overlap (a phone number inside an address, a name inside a
+// run of capitalised words). Nested spans become nested <mark> elements; a
+// span that crosses another is cut into parts at the crossing, each part a
+// <mark> with the same data-entity number. Every part carries the entity's
+// data-type, data-language, data-value, data-start and data-end (UTF-16
+// offsets in the whole input, end exclusive), which is what a test or another
+// program reads from the page.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "common/String.h"
+
+namespace orvik {
+namespace tool {
+
+struct ReportEntity {
+  unsigned start = 0;  // UTF-16 offsets into the whole input, end exclusive
+  unsigned end = 0;
+  std::string type;      // UTF-8
+  std::string language;  // empty when the recogniser gives none
+  std::string value;     // empty when there is none
+};
+
+// Writes the page for text and its entities, in any order. An entity with an
+// empty span or one outside the text is left out. source names the input in
+// the page's title ("samples/demo.txt", "standard input").
+void writeHtmlReport(std::ostream& out, const oString& text,
+                     const std::vector<ReportEntity>& entities, const std::string& source);
+
+// UTF-8 made safe for HTML text and quoted attribute values: & < > " ' become
+// references, U+0000 becomes U+FFFD, the other C0 controls but tab, line feed
+// and carriage return become numeric references.
+std::string escapeHtml(const std::string& utf8);
+
+}  // namespace tool
+}  // namespace orvik
