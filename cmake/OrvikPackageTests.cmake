@@ -1,0 +1,25 @@
+# Tests of what users meet outside C++: the installed package and the demo page
+# in a browser. Included from the tests section of the top CMakeLists.txt.
+
+# cmake --install into a temporary prefix, then a C consumer through
+# find_package(orvik) and through pkg-config. Not in sanitizer trees: they
+# build no jar, and a plain program cannot load an instrumented library.
+if(NOT ORVIK_SANITIZE AND TARGET orvik_java)
+  add_test(NAME package_install
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/capi/install_test.sh ${PROJECT_BINARY_DIR}
+            ${PROJECT_SOURCE_DIR} ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION} ${CMAKE_C_COMPILER})
+  set_tests_properties(package_install PROPERTIES
+    ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 300)
+endif()
+
+# The demo page in headless Chromium: every entity of the sample marked with
+# its type, read from the rendered DOM; a screenshot lands in the build tree
+# (demo.png). Skipped when no browser is found (`make test` installs one).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME browser_demo_page
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/tools/browser_test.py
+            $<TARGET_FILE:orvik_cli> ${PROJECT_SOURCE_DIR}/samples/demo.txt ${PROJECT_BINARY_DIR})
+  set_tests_properties(browser_demo_page PROPERTIES
+    ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 240 SKIP_RETURN_CODE 77)
+endif()
