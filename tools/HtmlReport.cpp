@@ -179,8 +179,9 @@ td.none { color: #9aa0a6; }
 )css";
 
 // Shows every entity under the pointer or the focus in the details panel, and
-// outlines all parts of each. It only reads the marks' data attributes and
-// writes text nodes, never markup.
+// outlines all parts of each; page.html#entity=N opens with entity N shown.
+// It only reads the marks' data attributes and writes text nodes, never
+// markup.
 const char kScript[] = R"js(
 (function () {
   var text = document.getElementById('text');
@@ -205,13 +206,22 @@ const char kScript[] = R"js(
       type.textContent = d.type;
       row.appendChild(type);
       row.appendChild(document.createTextNode(
-          '  locale ' + (d.language || '(none)') + '  value ' + (d.value || '(none)') +
-          '  offsets ' + d.start + '\u2013' + d.end));
+          ' \u00b7 locale ' + (d.language || 'none') + ' \u00b7 value ' + (d.value || 'none') +
+          ' \u00b7 offsets ' + d.start + '\u2013' + d.end));
       details.appendChild(row);
     });
   }
   text.addEventListener('mouseover', function (e) { show(e.target); });
   text.addEventListener('focusin', function (e) { show(e.target); });
+  // A link to page.html#entity=N opens with entity N shown. (Not an element
+  // id: the browser's own jump to it would scroll the page first.)
+  var wanted = /^#entity=(\d+)$/.exec(location.hash);
+  var linked = wanted && text.querySelector('mark[data-entity="' + wanted[1] + '"]');
+  if (linked) {
+    show(linked);
+    var box = linked.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight) linked.scrollIntoView({block: 'center'});
+  }
 })();
 )js";
 

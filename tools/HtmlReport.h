@@ -6,7 +6,8 @@
 // legend counts the entities of each kind. Hovering or focusing a highlight
 // shows its type, locale tag, value and offsets (also as a plain title when
 // scripts are off); a table below lists every entity. White space, line and
-// paragraph breaks are kept as they are in the input.
+// paragraph breaks are kept as they are in the input. page.html#entity=N
+// opens with entity N shown.
 //
 // Every character that comes from the input (the text, the entities' strings,
 // the source name) is escaped, so no input can add markup or script to the

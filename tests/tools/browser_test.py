@@ -141,20 +141,23 @@ def main():
     with tempfile.TemporaryDirectory(prefix="orvik-chromium-") as profile:
         url = "file://" + os.path.abspath(page)
         dom = run_browser(chromium, os.path.join(profile, "dom"), ["--dump-dom", url])
+        reader = PageReader()
+        reader.feed(dom)
+        reader.close()
+        if not reader.entities:
+            fail("the rendered page has no marks; its DOM begins: " + dom[:500])
+        # The picture shows the details of the first phone number, as a
+        # reader pointing at it would see them.
+        phones = sorted(int(i) for i, e in reader.entities.items() if e["data-type"] == "phone")
+        shown = "#entity=%d" % phones[0] if phones else ""
         screenshot = os.path.join(output, "demo.png")
         if os.path.exists(screenshot):
             os.remove(screenshot)
         run_browser(chromium, os.path.join(profile, "shot"),
-                    ["--hide-scrollbars", "--window-size=1100,1500",
-                     "--screenshot=" + os.path.abspath(screenshot), url])
+                    ["--hide-scrollbars", "--window-size=1100,1000",
+                     "--screenshot=" + os.path.abspath(screenshot), url + shown])
     if not os.path.isfile(screenshot) or os.path.getsize(screenshot) == 0:
         fail("chromium wrote no screenshot to " + screenshot)
-
-    reader = PageReader()
-    reader.feed(dom)
-    reader.close()
-    if not reader.entities:
-        fail("the rendered page has no marks; its DOM begins: " + dom[:500])
 
     problems = []
     marks = {(e["data-start"], e["data-end"], e["data-type"], e["data-language"],
