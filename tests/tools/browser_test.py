@@ -7,7 +7,9 @@ the file in headless Chromium and reads the rendered DOM back
 settings must be there as marks carrying its type, locale tag, value and
 offsets, with exactly the span's text inside them; the legend must count each
 type; the page's text must be the sample's, character for character, line
-breaks included. Then it saves a screenshot for people to look at.
+breaks included. Then it saves a screenshot for people to look at, and
+checks that a text full of markup, script, quotes and ampersands shows as
+text and nothing else.
 
 Chromium comes from $ORVIK_CHROMIUM, else `chromium` (or `chromium-browser`)
 on PATH; `make test` installs Debian's package when it is missing. Without a
@@ -74,6 +76,7 @@ class PageReader(html.parser.HTMLParser):
         self.legend = {}     # type -> count
         self.text = []
         self.scripts = 0
+        self.foreign = []    # elements inside the text other than marks
         self.stack = []      # open elements: (tag, entity id or None, in #text)
 
     def handle_starttag(self, tag, attrs):
@@ -90,6 +93,8 @@ class PageReader(html.parser.HTMLParser):
             self.legend[attrs.get("data-type")] = int(attrs["data-count"])
         if tag == "script":
             self.scripts += 1
+        if in_text and tag not in ("mark", "div"):
+            self.foreign.append(tag)
         if tag not in ("meta", "br", "link", "img", "input"):
             self.stack.append((tag, entity, bool(in_text)))
 
@@ -105,6 +110,42 @@ class PageReader(html.parser.HTMLParser):
         for _, entity, _ in self.stack:
             if entity is not None:
                 self.entities[entity]["text"] += data
+
+
+# Markup, script, quotes and ampersands in the input must reach the page as
+# text: the browser builds no element from them and runs nothing of them.
+HOSTILE = ('<script>document.title="owned"</script> & &amp; "quoted" \'single\'\n'
+           '<img src=x onerror="document.title=1"> </div></mark><b>bold</b> a@example.com\n\n'
+           '<!-- comment --> ]]> <a href="javascript:alert(1)">x</a> call (650) 555-1234\n')
+
+
+def check_hostile_page(orvik, chromium, output, profile):
+    source = os.path.join(output, "hostile.txt")
+    page = os.path.join(output, "hostile.html")
+    with open(source, "w", encoding="utf-8") as out:
+        out.write(HOSTILE)
+    with open(page, "wb") as out:
+        done = subprocess.run([orvik, "scan", "--html", source] + SETTINGS, stdout=out,
+                              stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
+    if done.returncode != 0:
+        fail("orvik scan --html failed on the hostile text: " + done.stderr.decode())
+    dom = run_browser(chromium, profile, ["--dump-dom", "file://" + os.path.abspath(page)])
+    reader = PageReader()
+    reader.feed(dom)
+    reader.close()
+    problems = []
+    if reader.scripts != 1:
+        problems.append("%d scripts" % reader.scripts)
+    if reader.foreign:
+        problems.append("elements made from the input: %s" % reader.foreign)
+    if "".join(reader.text) != HOSTILE:
+        problems.append("the text shown is %r" % "".join(reader.text))
+    if "owned" in dom.split("</title>")[0] or "<title>1</title>" in dom:
+        problems.append("a script from the input ran")
+    if not any(e["data-type"] == "email" for e in reader.entities.values()):
+        problems.append("the e-mail address among the markup is not marked")
+    if problems:
+        fail("the hostile text got into the page's markup: " + "; ".join(problems))
 
 
 def main():
@@ -156,6 +197,7 @@ def main():
         run_browser(chromium, os.path.join(profile, "shot"),
                     ["--hide-scrollbars", "--window-size=1100,1000",
                      "--screenshot=" + os.path.abspath(screenshot), url + shown])
+        check_hostile_page(orvik, chromium, output, os.path.join(profile, "hostile"))
     if not os.path.isfile(screenshot) or os.path.getsize(screenshot) == 0:
         fail("chromium wrote no screenshot to " + screenshot)
 
