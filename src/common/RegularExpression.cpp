@@ -21,8 +21,13 @@
 // applied to every copy.
 //
 // uregex_setText does not copy the text: a Searcher gives the copy the text
-// for the length of one call and takes it away again when it ends, so no
-// copy keeps a pointer into a caller's string.
+// for the length of one call. The copy still holds that pointer afterwards,
+// but nothing reads it: the copy belongs to one thread, and every search sets
+// its own text first.
+//
+// Two shortcuts keep a search off ICU where the answer is known: a table of
+// first code units that cannot begin an accepted text (Searcher::mayAccept),
+// and the memo of the request under way (common/SearchMemo.h).
 #include "common/RegularExpression.h"
 
 #include <unicode/uregex.h>
@@ -35,6 +40,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "common/SearchMemo.h"
 #include "common/UTFConversionUtil.h"
 #include "platform/Log.h"
 
@@ -54,11 +60,16 @@ struct oRegex::Template {
 
   URegularExpression* const expression;  // never searched, only cloned
   const uint64_t serial;
+
+  // Which first code units can begin a text that find (kFind) or matches
+  // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,
+  // learnt on first use: "known" (low bit) and "possible" (high bit).
+  static constexpr char16_t kFilteredUnits = 512;  // Basic Latin to Latin Extended-B
+  static constexpr unsigned kUnitsPerWord = 16;
+  mutable std::atomic<uint32_t> firstUnits[2][kFilteredUnits / kUnitsPerWord] = {};
 };
 
 namespace {
-
-const UChar kNoText[] = {0};
 
 thread_local bool t_threadCopiesGone = false;
 
@@ -192,8 +203,10 @@ class oRegex::Searcher {
       uregex_close(expression_);
       return;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    uregex_setText(expression_, kNoText, 0, &status);
+    // The copy keeps the caller's text pointer until its next search, which
+    // always sets a new text first; the copy is this thread's alone, so the
+    // stale pointer is never read. Taking the text away here would cost a
+    // second uregex_setText, as much as a short search itself.
   }
 
   Searcher(const Searcher&) = delete;
@@ -203,6 +216,38 @@ class oRegex::Searcher {
   // The status after setting the text; ICU calls given a failed status do
   // nothing, so a failure carries through the rest of the search.
   UErrorCode* status() { return &status_; }
+
+  enum Kind { kFind = 0, kMatches = 1 };
+
+  // Whether a search of this kind from index 0 can succeed on a text whose
+  // first unit is `unit`. ICU answers that for all such texts at once: when
+  // the search of the one-unit text fails without reaching its end
+  // (uregex_hitEnd is false), more text could not have changed the result, so
+  // every text that starts with this unit fails too. Most tokens meet patterns
+  // that cannot start as they do (a postcode pattern and the word "the"), and
+  // a bit test is far cheaper than preparing an ICU search. Learnt once per
+  // unit and kind, by whichever thread asks first; threads racing to learn it
+  // learn the same answer. Surrogates and units past the table are not
+  // judged.
+  static bool mayAccept(const oRegex& regex, Kind kind, char16_t unit) {
+    if (unit >= Template::kFilteredUnits) return true;
+    const Template& compiled = *regex.template_;
+    std::atomic<uint32_t>& word = compiled.firstUnits[kind][unit / Template::kUnitsPerWord];
+    const unsigned shift = 2 * (unit % Template::kUnitsPerWord);
+    const uint32_t bits = word.load(std::memory_order_relaxed) >> shift;
+    if (bits & 1u) return (bits & 2u) != 0;
+
+    Searcher probe(regex, &unit, 1, kind == kFind ? 225 : 155);
+    if (probe.get() == nullptr) return true;
+    UErrorCode* status = probe.status();
+    const UBool accepted = kind == kFind ? uregex_find(probe.get(), 0, status)
+                                         : uregex_matches(probe.get(), 0, status);
+    const UBool reachedEnd = uregex_hitEnd(probe.get(), status);
+    if (U_FAILURE(*status)) return true;
+    const bool possible = accepted || reachedEnd;
+    word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
+    return possible;
+  }
 
  private:
   URegularExpression* expression_ = nullptr;
@@ -303,29 +348,63 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   // Nothing to search from: ICU is not asked (an empty text never matches).
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
+  if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
+  // Within a request the same question is often asked again (SearchMemo.h).
+  searchmemo::Answer answer;
+  if (searchmemo::lookup(template_->serial, searchmemo::Kind::kFind, from, text.data(),
+                         text.length(), &answer)) {
+    if (!answer.found) return false;
+    if (start != nullptr) *start = answer.start;
+    if (length != nullptr) *length = answer.length;
+    return true;
+  }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 225);
   if (searcher.get() == nullptr) return false;
   UErrorCode* status = searcher.status();
   const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), status);
   ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 229);
-  if (!found) return false;
+  if (!found) {
+    if (U_SUCCESS(*status)) {
+      searchmemo::store(template_->serial, searchmemo::Kind::kFind, from, text.data(),
+                        text.length(), answer);
+    }
+    return false;
+  }
   const int32_t matchStart = uregex_start(searcher.get(), 0, status);
   ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 234);
   const int32_t matchEnd = uregex_end(searcher.get(), 0, status);
   ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 237);
   if (start != nullptr) *start = matchStart;
   if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
+  if (U_SUCCESS(*status)) {
+    answer.found = true;
+    answer.start = matchStart;
+    answer.length = static_cast<unsigned>(matchEnd - matchStart);
+    searchmemo::store(template_->serial, searchmemo::Kind::kFind, from, text.data(),
+                      text.length(), answer);
+  }
   return true;
 }
 
 bool oRegex::matches(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
+  if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
+  searchmemo::Answer answer;
+  if (searchmemo::lookup(template_->serial, searchmemo::Kind::kMatches, from, text.data(),
+                         text.length(), &answer)) {
+    return answer.found;
+  }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 155);
   if (searcher.get() == nullptr) return false;
   UErrorCode* status = searcher.status();
   const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), status);
   ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 159);
+  if (U_SUCCESS(*status)) {
+    answer.found = matched != 0;
+    searchmemo::store(template_->serial, searchmemo::Kind::kMatches, from, text.data(),
+                      text.length(), answer);
+  }
   return matched != 0;
 }
 

@@ -1,0 +1,182 @@
+// oRegex answers some searches without running them: the table of first code
+// units that cannot begin an accepted text, and the per-request memo
+// (common/SearchMemo.h). Both must give exactly what ICU gives. These tests
+// compare oRegex with ICU itself over patterns chosen to trip a shortcut:
+// anchors at either end, word boundaries, lookahead and lookbehind, empty
+// matches, case folding that changes a character's length (ß, ﬀ, the Kelvin
+// sign), and texts starting with every kind of unit.
+#include <unicode/uregex.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/RegularExpression.h"
+#include "common/SearchMemo.h"
+#include "common/String.h"
+
+namespace orvik {
+namespace {
+
+struct IcuAnswer {
+  bool found = false;
+  int start = -1;
+  int end = -1;
+  bool matches = false;
+};
+
+// The reference: a fresh ICU expression, searched directly.
+IcuAnswer askIcu(const std::u16string& pattern, bool ignoreCase, const std::u16string& text,
+                 int from) {
+  IcuAnswer answer;
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression* re =
+      uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
+                  ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr, &status);
+  EXPECT_TRUE(U_SUCCESS(status));
+  uregex_setText(re, text.data(), static_cast<int32_t>(text.size()), &status);
+  answer.found = uregex_find(re, from, &status);
+  if (answer.found) {
+    answer.start = uregex_start(re, 0, &status);
+    answer.end = uregex_end(re, 0, &status);
+  }
+  answer.matches = uregex_matches(re, from, &status);
+  uregex_close(re);
+  EXPECT_TRUE(U_SUCCESS(status));
+  return answer;
+}
+
+const char* const kPatterns[] = {
+    "^\\d{5}$",           "[0-9]{5}",
+    "^[A-Z]{2}$",         "[A-Za-z]{1,2}[0-9]{1,2}",
+    "^(straße|strasse)$/i", "^ss$/i",
+    "^ff$/i",             "^k$/i",
+    "\\b[a-z]+\\b",       "\\b,",
+    "\\B",                "$",
+    "^$",                 "(?<=a)b",
+    "(?<=a)",             "x*",
+    "^(?=\\d)\\w+",       "^(?!x).+",
+    "^\\.$",              "^.*\\..*\\.$",
+    "\\b([A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4})\\b/i",
+    "^(([A-Z]{3,5})?(met(er(s)?|re(n|s)?)|f(oo|ee)t|inch(es)?))$/i",
+    "^[\\u00C0-\\u024F]+$", "^\\p{Lu}",
+    "(?m)^b",             "(?i)^abc",
+};
+
+std::vector<std::u16string> texts() {
+  std::vector<std::u16string> all = {
+      u"12345", u"1234", u"123456", u"a12345", u"SW1A", u"sw1a", u"1AA", u"GA", u"ga", u"G",
+      u"straße", u"STRASSE", u"Strasse", u"ss", u"ß", u"SS", u"ﬀ", u"ff", u"FF", u"k",
+      u"K", u"\u212A", u"the", u"a,", u",", u"ab", u"a", u"b", u"x", u"xx", u"4two", u"two",
+      u".", u"U.S.A.", u"1.", u"anna@example.com", u"ANNA@EXAMPLE.COM", u"meters", u"feet",
+      u"kilometres", u"ÀÉÎ", u"Émile", u"émile", u"\u00DF\u00DF", u"a\nb", u"\u0301a",
+      u"\U0001F600x", u"\xD83D", u"\xDC00", u"9", u"\u0663\u0664\u0665\u0666\u0667",
+  };
+  // Every one-unit text of the table's range, and a few beyond it.
+  for (char16_t c = 1; c < 0x260; ++c) all.push_back(std::u16string(1, c));
+  return all;
+}
+
+// Asks oRegex and ICU the same questions and compares every answer.
+void compareAll(int rounds) {
+  const std::vector<std::u16string> samples = texts();
+  for (const char* source : kPatterns) {
+    std::u16string pattern = oString(source);
+    bool ignoreCase = false;
+    if (pattern.size() > 2 && pattern.compare(pattern.size() - 2, 2, u"/i") == 0) {
+      pattern.resize(pattern.size() - 2);
+      ignoreCase = true;
+    }
+    oRegex* regex = oRegex::create(source, true);
+    ASSERT_NE(regex, nullptr) << source;
+    for (int round = 0; round < rounds; ++round) {
+      for (const std::u16string& text : samples) {
+        for (int from = 0; from < static_cast<int>(text.size()) && from < 2; ++from) {
+          const IcuAnswer icu = askIcu(pattern, ignoreCase, text, from);
+          int start = -2;
+          unsigned length = 99;
+          const bool found = regex->find(oString(text), &start, &length, static_cast<unsigned>(from));
+          SCOPED_TRACE(std::string(source) + " on \"" + oString(text).toUTF8() + "\" from " +
+                       std::to_string(from) + " round " + std::to_string(round));
+          ASSERT_EQ(found, icu.found);
+          if (found) {
+            EXPECT_EQ(start, icu.start);
+            EXPECT_EQ(static_cast<int>(length), icu.end - icu.start);
+          }
+          ASSERT_EQ(regex->matches(oString(text), static_cast<unsigned>(from)), icu.matches);
+        }
+      }
+    }
+    delete regex;
+  }
+}
+
+TEST(SearchShortcuts, FirstUnitTableAgreesWithIcu) {
+  // The second round is answered from what the first one learnt.
+  compareAll(2);
+}
+
+TEST(SearchShortcuts, RequestMemoAgreesWithIcu) {
+  ScopedSearchMemo memo;
+  EXPECT_TRUE(searchmemo::active());
+  compareAll(2);
+}
+
+TEST(SearchShortcuts, MemoForgetsAtTheEndOfTheOutermostScope) {
+  EXPECT_FALSE(searchmemo::active());
+  const char16_t text[] = u"1234";
+  searchmemo::Answer answer;
+  {
+    ScopedSearchMemo outer;
+    searchmemo::Answer stored;
+    stored.found = true;
+    stored.start = 1;
+    stored.length = 2;
+    searchmemo::store(7, searchmemo::Kind::kFind, 0, text, 4, stored);
+    {
+      ScopedSearchMemo inner;
+    }
+    // The inner scope's end forgets nothing.
+    ASSERT_TRUE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 4, &answer));
+    EXPECT_EQ(answer.start, 1);
+    EXPECT_EQ(answer.length, 2u);
+    // Another expression, kind, start or text is another question.
+    EXPECT_FALSE(searchmemo::lookup(8, searchmemo::Kind::kFind, 0, text, 4, &answer));
+    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kMatches, 0, text, 4, &answer));
+    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 1, text, 4, &answer));
+    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 3, &answer));
+    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, u"1235", 4, &answer));
+  }
+  EXPECT_FALSE(searchmemo::active());
+  ScopedSearchMemo next;
+  EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 4, &answer));
+}
+
+TEST(SearchShortcuts, RecompiledExpressionIsNotAnsweredFromTheMemo) {
+  ScopedSearchMemo memo;
+  oRegex regex(nullptr);
+  ASSERT_TRUE(regex.compile("a", true));
+  EXPECT_TRUE(regex.matches(oString("a")));
+  ASSERT_TRUE(regex.compile("b", true));
+  EXPECT_FALSE(regex.matches(oString("a")));
+  EXPECT_TRUE(regex.matches(oString("b")));
+}
+
+TEST(SearchShortcuts, MemoGrowsPastItsFirstTable) {
+  // More answers than the first table holds, all found again.
+  ScopedSearchMemo memo;
+  oRegex* digits = oRegex::create("^[0-9]+$", true);
+  ASSERT_NE(digits, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      const oString number(std::to_string(i).c_str());
+      ASSERT_TRUE(digits->matches(number));
+      ASSERT_FALSE(digits->matches(number + oString("x")));
+    }
+  }
+  delete digits;
+}
+
+}  // namespace
+}  // namespace orvik
