@@ -7,6 +7,7 @@
 // London SW1A 1AA" gives "London SW1A 1AA".
 #include "annotation/AddressGB.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Entity.h"
@@ -58,13 +59,48 @@ bool isOutwardCode(const oString& text) {
 // Postcodes outside the ordinary scheme (Girobank, Santa Claus, the overseas
 // territories), with and without their space. The last two are written with
 // the letter O, as they are given out.
+const char* const kSpecialPostcodes[] = {
+    "GIR 0AA", "SAN TA1", "ASCN 1ZZ", "BIQQ 1ZZ", "FIQQ 1ZZ", "STHL 1ZZ",
+    "SIQQ 1ZZ", "WC1H OEP", "GIR0AA", "SANTA1", "ASCN1ZZ", "BIQQ1ZZ",
+    "FIQQ1ZZ", "STHL1ZZ", "SIQQ1ZZ", "WC1HOEP",
+};
+
 bool isSpecialPostcode(const oString& text) {
   static const WordSet postcodes = {
-      "GIR 0AA", "SAN TA1", "ASCN 1ZZ", "BIQQ 1ZZ", "FIQQ 1ZZ", "STHL 1ZZ",
-      "SIQQ 1ZZ", "WC1H OEP", "GIR0AA", "SANTA1", "ASCN1ZZ", "BIQQ1ZZ",
-      "FIQQ1ZZ", "STHL1ZZ", "SIQQ1ZZ", "WC1HOEP",
+      kSpecialPostcodes[0],  kSpecialPostcodes[1],  kSpecialPostcodes[2],
+      kSpecialPostcodes[3],  kSpecialPostcodes[4],  kSpecialPostcodes[5],
+      kSpecialPostcodes[6],  kSpecialPostcodes[7],  kSpecialPostcodes[8],
+      kSpecialPostcodes[9],  kSpecialPostcodes[10], kSpecialPostcodes[11],
+      kSpecialPostcodes[12], kSpecialPostcodes[13], kSpecialPostcodes[14],
+      kSpecialPostcodes[15],
   };
   return postcodes.contains(text);
+}
+
+// Two tokens joined with a blank can only be a special postcode when they are
+// no longer together than the longest one, which spares building and hashing
+// the joined text for nearly every pair.
+size_t longestSpecialPostcode() {
+  static const size_t longest = [] {
+    size_t units = 0;
+    for (const char* postcode : kSpecialPostcodes) {
+      units = std::max(units, oString(postcode).length());
+    }
+    return units;
+  }();
+  return longest;
+}
+
+bool isAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Whether an outward pattern can match at the start of text: both begin with
+// one or two ASCII letters followed by an ASCII digit, so a text that does not
+// begin that way is not searched.
+bool mayStartWithOutwardCode(const oString& text) {
+  if (text.length() < 2 || !isAsciiLetter(text[0])) return false;
+  return isAsciiDigit(text[1]) ||
+         (text.length() >= 3 && isAsciiLetter(text[1]) && isAsciiDigit(text[2]));
 }
 
 bool isCountryName(const oString& text) {
@@ -89,6 +125,12 @@ oString joined(const oString& a, const oString& b) {
   result += oString(" ");
   result += b;
   return result;
+}
+
+// isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
+bool isSpecialPostcodePair(const oString& a, const oString& b) {
+  if (a.length() + 1 + b.length() > longestSpecialPostcode()) return false;
+  return isSpecialPostcode(joined(a, b));
 }
 
 // The token before t when it belongs to t's sentence.
@@ -128,8 +170,9 @@ bool isGBPostcode(Token* token) {
       // start and an inward code as the last three characters.
       int start = -1;
       unsigned length = 0;
-      if (outward->find(text, &start, &length, 0) && start == 0 && length > 0 &&
-          text.length() >= 3 && matchesWhole(inward, text.right(3))) {
+      if (text.length() >= 3 && mayStartWithOutwardCode(text) &&
+          outward->find(text, &start, &length, 0) && start == 0 && length > 0 &&
+          matchesWhole(inward, text.right(3))) {
         return true;
       }
     }
@@ -142,11 +185,11 @@ bool isGBPostcode(Token* token) {
   }
 
   if (isSpecialPostcode(text)) return true;
-  if (!token->isEndOfSentence() && next != nullptr && isSpecialPostcode(joined(text, next->getText()))) {
+  if (!token->isEndOfSentence() && next != nullptr && isSpecialPostcodePair(text, next->getText())) {
     return true;
   }
   if (previous != nullptr && !previous->isEndOfSentence()) {
-    return isSpecialPostcode(joined(previous->getText(), text));
+    return isSpecialPostcodePair(previous->getText(), text);
   }
   return false;
 }

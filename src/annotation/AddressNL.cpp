@@ -28,20 +28,34 @@ const oRegex* lettersPattern() {
   return pattern;
 }
 
+// The lengths the two patterns can match, tested before searching: the walk
+// looks for a postcode to the end of the text, so nearly every token of it
+// meets both. Four digits, after "NL-" or not; \d also takes a digit outside
+// Basic Latin, two units when it is supplementary, hence up to 3 + 1 + 6.
+bool mayBeDigits(const oString& text) { return text.length() >= 4 && text.length() <= 10; }
+bool mayBeLetters(const oString& text) { return text.length() == 2; }
+
+bool isDigits(const oString& text) {
+  return mayBeDigits(text) && matchesWhole(digitsPattern(), text);
+}
+bool isLetters(const oString& text) {
+  return mayBeLetters(text) && matchesWhole(lettersPattern(), text);
+}
+
 }  // namespace
 
 Token* findNLPostcode(Token* token) {
   if (token == nullptr) return nullptr;
   const oString& text = token->getText();
-  if (matchesWhole(digitsPattern(), text)) {
+  if (isDigits(text)) {
     Token* next = token->getNextToken();
     if (token->isEndOfSentence() || next == nullptr) return nullptr;
-    return matchesWhole(lettersPattern(), next->getText()) ? token : nullptr;
+    return isLetters(next->getText()) ? token : nullptr;
   }
-  if (matchesWhole(lettersPattern(), text)) {
+  if (isLetters(text)) {
     Token* previous = token->getPreviousToken();
     if (previous == nullptr || previous->isEndOfSentence()) return nullptr;
-    return matchesWhole(digitsPattern(), previous->getText()) ? previous : nullptr;
+    return isDigits(previous->getText()) ? previous : nullptr;
   }
   return nullptr;
 }
