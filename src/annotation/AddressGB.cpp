@@ -65,18 +65,6 @@ const char* const kSpecialPostcodes[] = {
     "FIQQ1ZZ", "STHL1ZZ", "SIQQ1ZZ", "WC1HOEP",
 };
 
-bool isSpecialPostcode(const oString& text) {
-  static const WordSet postcodes = {
-      kSpecialPostcodes[0],  kSpecialPostcodes[1],  kSpecialPostcodes[2],
-      kSpecialPostcodes[3],  kSpecialPostcodes[4],  kSpecialPostcodes[5],
-      kSpecialPostcodes[6],  kSpecialPostcodes[7],  kSpecialPostcodes[8],
-      kSpecialPostcodes[9],  kSpecialPostcodes[10], kSpecialPostcodes[11],
-      kSpecialPostcodes[12], kSpecialPostcodes[13], kSpecialPostcodes[14],
-      kSpecialPostcodes[15],
-  };
-  return postcodes.contains(text);
-}
-
 // Two tokens joined with a blank can only be a special postcode when they are
 // no longer together than the longest one, which spares building and hashing
 // the joined text for nearly every pair.
@@ -90,6 +78,20 @@ size_t longestSpecialPostcode() {
   }();
   return longest;
 }
+
+bool isSpecialPostcode(const oString& text) {
+  static const WordSet postcodes = {
+      kSpecialPostcodes[0],  kSpecialPostcodes[1],  kSpecialPostcodes[2],
+      kSpecialPostcodes[3],  kSpecialPostcodes[4],  kSpecialPostcodes[5],
+      kSpecialPostcodes[6],  kSpecialPostcodes[7],  kSpecialPostcodes[8],
+      kSpecialPostcodes[9],  kSpecialPostcodes[10], kSpecialPostcodes[11],
+      kSpecialPostcodes[12], kSpecialPostcodes[13], kSpecialPostcodes[14],
+      kSpecialPostcodes[15],
+  };
+  return text.length() <= longestSpecialPostcode() && postcodes.contains(text);
+}
+
+const std::vector<const oRegex*> kNoPatterns;
 
 bool isAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -159,7 +161,9 @@ bool isGBPostcode(Token* token) {
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
 
-  for (const oRegex* outward : outwardPatterns()) {
+  // Either outward test below needs an outward code at the start of text.
+  const bool mayBeOutward = mayStartWithOutwardCode(text);
+  for (const oRegex* outward : mayBeOutward ? outwardPatterns() : kNoPatterns) {
     if (matchesWhole(outward, text)) {
       // The outward half: the inward half must follow in the same sentence.
       if (!token->isEndOfSentence() && next != nullptr && matchesWhole(inward, next->getText())) {
@@ -170,8 +174,8 @@ bool isGBPostcode(Token* token) {
       // start and an inward code as the last three characters.
       int start = -1;
       unsigned length = 0;
-      if (text.length() >= 3 && mayStartWithOutwardCode(text) &&
-          outward->find(text, &start, &length, 0) && start == 0 && length > 0 &&
+      if (text.length() >= 3 && outward->find(text, &start, &length, 0) && start == 0 &&
+          length > 0 &&
           matchesWhole(inward, text.right(3))) {
         return true;
       }
