@@ -16,6 +16,8 @@
 //   6. Otherwise the whole run is "nouns".
 #include "annotation/util/PersonName.h"
 
+#include <algorithm>
+
 #include "Entity.h"
 #include "Token.h"
 
@@ -95,12 +97,17 @@ bool PersonNameRecognizer::extendsNameRight(const Token* c) const {
 Entity* PersonNameRecognizer::recognize(Token* touched) const {
   if (touched == nullptr || !isNamePart(touched) || touched->hasAllUppercase()) return nullptr;
 
-  // The run, in text order; it always holds the touched token.
-  std::vector<Token*> run{touched};
+  // The run, in text order; it always holds the touched token. The left part
+  // is gathered backwards and turned round once: inserting each word at the
+  // front is quadratic, and a text of many thousand digits or capitalised
+  // words makes one run of them all.
+  std::vector<Token*> run;
   for (Token* c = touched->getPreviousToken(); c != nullptr && extendsNameLeft(c);
        c = c->getPreviousToken()) {
-    run.insert(run.begin(), c);
+    run.push_back(c);
   }
+  std::reverse(run.begin(), run.end());
+  run.push_back(touched);
   // The first step to the right does not look at case; the walk goes on only
   // when that step was taken.
   Token* next = touched->getNextToken();
