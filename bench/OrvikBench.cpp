@@ -76,9 +76,10 @@ double nanosBetween(Clock::time_point a, Clock::time_point b) {
 
 // Figures gathered by the benchmarks for the summary.
 struct Figures {
-  std::map<std::string, double> detectionNs;  // median per text
+  std::map<std::string, double> detectionNs;  // median per text (BM_DetectionAlone)
   std::vector<double> touchNs;                // every timed touch
-  std::vector<double> touchDetectionNs;       // its text's detection, same order
+  std::vector<double> touchDetectionNs;       // its text's detection in the same pass
+  std::vector<std::string> touchLanguage;     // "de" for a text of de-DE
   std::map<int, double> touchesPerSecond;     // by thread count
   double coldFirstUs = -1, coldAllUs = -1, processColdUs = -1, processNoopUs = -1;
   long baselineKb = -1, warmKb = -1, warmAgainKb = -1;
@@ -120,6 +121,7 @@ void BM_Touch(benchmark::State& state) {
   orvik::platform::setCurrentTime(orvik::bench::kCorpusNow);
   figures.touchNs.clear();
   figures.touchDetectionNs.clear();
+  figures.touchLanguage.clear();
   // One untimed pass first: the first request of a kind builds its grammars.
   for (const CorpusText& text : corpus()) {
     orvik::bench::applyDevice(text);
@@ -128,12 +130,21 @@ void BM_Touch(benchmark::State& state) {
   for (auto _ : state) {
     for (const CorpusText& text : corpus()) {
       orvik::bench::applyDevice(text);
-      const double detection = figures.detectionNs[text.name];
+      // The floor under the same conditions (caches, clock speed, the load of
+      // the machine) as this text's touches: the fastest of three detections.
+      double detection = 0;
+      for (int i = 0; i < 3; ++i) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(detect(text.utf8));
+        const double ns = nanosBetween(start, Clock::now());
+        if (i == 0 || ns < detection) detection = ns;
+      }
       for (int position : text.touches) {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(orvik::analyzeRequest(text.text, position));
         figures.touchNs.push_back(nanosBetween(start, Clock::now()));
         figures.touchDetectionNs.push_back(detection);
+        figures.touchLanguage.push_back(text.deviceLanguage.substr(0, 2));
       }
     }
   }
@@ -290,6 +301,20 @@ void printSummary() {
     std::printf("touch / CLD2 of the same text: median ratio %.2f (ratio of medians %.2f)"
                 "  goal <= 1.5: %s\n",
                 ratio, median / detection, verdict(ratio <= 1.5));
+    std::map<std::string, std::vector<double>> byLanguage, ratiosByLanguage;
+    for (size_t i = 0; i < figures.touchNs.size(); ++i) {
+      byLanguage[figures.touchLanguage[i]].push_back(figures.touchNs[i]);
+      if (figures.touchDetectionNs[i] > 0) {
+        ratiosByLanguage[figures.touchLanguage[i]].push_back(figures.touchNs[i] /
+                                                             figures.touchDetectionNs[i]);
+      }
+    }
+    std::printf("by language (median touch, median ratio):");
+    for (const auto& entry : byLanguage) {
+      std::printf("  %s %.1f us x%.2f", entry.first.c_str(), percentile(entry.second, 0.5) / 1000,
+                  percentile(ratiosByLanguage[entry.first], 0.5));
+    }
+    std::printf("\n");
   }
   if (!figures.touchesPerSecond.empty()) {
     const double one = figures.touchesPerSecond.count(1) ? figures.touchesPerSecond[1] : 0;

@@ -67,6 +67,12 @@ struct oRegex::Template {
   static constexpr char16_t kFilteredUnits = 512;  // Basic Latin to Latin Extended-B
   static constexpr unsigned kUnitsPerWord = 16;
   mutable std::atomic<uint32_t> firstUnits[2][kFilteredUnits / kUnitsPerWord] = {};
+  // Every other unit outside the surrogates (CJK texts are cut into one token
+  // a character): a small cache of recent verdicts, each entry the unit, a
+  // "known" bit (16) and a "possible" bit (17); a unit that finds its entry
+  // taken by another is simply asked again.
+  static constexpr unsigned kOtherUnitEntries = 64;  // a power of two
+  mutable std::atomic<uint32_t> otherUnits[2][kOtherUnitEntries] = {};
 };
 
 namespace {
@@ -227,26 +233,41 @@ class oRegex::Searcher {
   // that cannot start as they do (a postcode pattern and the word "the"), and
   // a bit test is far cheaper than preparing an ICU search. Learnt once per
   // unit and kind, by whichever thread asks first; threads racing to learn it
-  // learn the same answer. Surrogates and units past the table are not
-  // judged.
+  // learn the same answer. Surrogates are not judged (a lone one is another
+  // character than the pair it begins).
   static bool mayAccept(const oRegex& regex, Kind kind, char16_t unit) {
-    if (unit >= Template::kFilteredUnits) return true;
     const Template& compiled = *regex.template_;
-    std::atomic<uint32_t>& word = compiled.firstUnits[kind][unit / Template::kUnitsPerWord];
-    const unsigned shift = 2 * (unit % Template::kUnitsPerWord);
-    const uint32_t bits = word.load(std::memory_order_relaxed) >> shift;
-    if (bits & 1u) return (bits & 2u) != 0;
-
-    Searcher probe(regex, &unit, 1, kind == kFind ? 225 : 155);
-    if (probe.get() == nullptr) return true;
-    UErrorCode* status = probe.status();
-    const UBool accepted = kind == kFind ? uregex_find(probe.get(), 0, status)
-                                         : uregex_matches(probe.get(), 0, status);
-    const UBool reachedEnd = uregex_hitEnd(probe.get(), status);
-    if (U_FAILURE(*status)) return true;
-    const bool possible = accepted || reachedEnd;
-    word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
+    if (unit < Template::kFilteredUnits) {
+      std::atomic<uint32_t>& word = compiled.firstUnits[kind][unit / Template::kUnitsPerWord];
+      const unsigned shift = 2 * (unit % Template::kUnitsPerWord);
+      const uint32_t bits = word.load(std::memory_order_relaxed) >> shift;
+      if (bits & 1u) return (bits & 2u) != 0;
+      const bool possible = probe(regex, kind, unit);
+      word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
+      return possible;
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) return true;
+    constexpr uint32_t kKnown = 1u << 16, kPossible = 1u << 17;
+    std::atomic<uint32_t>& entry =
+        compiled.otherUnits[kind][unit & (Template::kOtherUnitEntries - 1)];
+    const uint32_t cached = entry.load(std::memory_order_relaxed);
+    if ((cached & kKnown) != 0 && (cached & 0xFFFFu) == unit) return (cached & kPossible) != 0;
+    const bool possible = probe(regex, kind, unit);
+    entry.store(unit | kKnown | (possible ? kPossible : 0u), std::memory_order_relaxed);
     return possible;
+  }
+
+  // The one-unit search behind mayAccept: false only when ICU failed on the
+  // unit without reaching the end of it.
+  static bool probe(const oRegex& regex, Kind kind, char16_t unit) {
+    Searcher searcher(regex, &unit, 1, kind == kFind ? 225 : 155);
+    if (searcher.get() == nullptr) return true;
+    UErrorCode* status = searcher.status();
+    const UBool accepted = kind == kFind ? uregex_find(searcher.get(), 0, status)
+                                         : uregex_matches(searcher.get(), 0, status);
+    const UBool reachedEnd = uregex_hitEnd(searcher.get(), status);
+    if (U_FAILURE(*status)) return true;
+    return accepted || reachedEnd;
   }
 
  private:

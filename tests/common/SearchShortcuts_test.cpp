@@ -62,6 +62,8 @@ const char* const kPatterns[] = {
     "^(([A-Z]{3,5})?(met(er(s)?|re(n|s)?)|f(oo|ee)t|inch(es)?))$/i",
     "^[\\u00C0-\\u024F]+$", "^\\p{Lu}",
     "(?m)^b",             "(?i)^abc",
+    "^[\\u4E00-\\u9FFF]$", "\\p{Han}+",
+    "^\\p{Han}\\d+$",       "^[\\u3000-\\u303F]",
 };
 
 std::vector<std::u16string> texts() {
@@ -75,6 +77,14 @@ std::vector<std::u16string> texts() {
   };
   // Every one-unit text of the table's range, and a few beyond it.
   for (char16_t c = 1; c < 0x260; ++c) all.push_back(std::u16string(1, c));
+  // Beyond it verdicts share a small cache: units that take the same entry
+  // (0x4E00, 0x4E40, ...) and come back in turn, alone and leading a text.
+  for (char16_t c : {0x300, 0x301, 0x3000, 0x3002, 0x3042, 0x4E00, 0x4E40, 0x4E80, 0x4E01,
+                     0x9FA5, 0xFF10, 0xFF21, 0xFFFD}) {
+    all.push_back(std::u16string(1, c));
+    all.push_back(std::u16string(1, c) + u"12345");
+    all.push_back(std::u16string(1, c) + std::u16string(1, 0x4E00));
+  }
   return all;
 }
 
