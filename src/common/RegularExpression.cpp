@@ -71,7 +71,7 @@ struct oRegex::Template {
   // a character): a small cache of recent verdicts, each entry the unit, a
   // "known" bit (16) and a "possible" bit (17); a unit that finds its entry
   // taken by another is simply asked again.
-  static constexpr unsigned kOtherUnitEntries = 64;  // a power of two
+  static constexpr unsigned kOtherUnitEntries = 256;  // a power of two; 2 kB an expression
   mutable std::atomic<uint32_t> otherUnits[2][kOtherUnitEntries] = {};
 };
 
