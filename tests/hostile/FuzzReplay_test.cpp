@@ -75,7 +75,7 @@ TEST(FuzzReplayTest, HeaderLayout) {
   const fuzz::Request raw = fuzz::decodeRequest(utf16, sizeof utf16);
   EXPECT_TRUE(raw.detect);
   EXPECT_EQ(raw.position, -1);
-  EXPECT_EQ(raw.text, std::u16string(u"a\xD800" u"b"));
+  EXPECT_EQ(static_cast<const std::u16string&>(raw.text), std::u16string(u"a\xD800" u"b"));
   for (size_t size = 0; size <= sizeof utf16; ++size) fuzz::runRequest(utf16, size);
 }
 
