@@ -17,8 +17,15 @@
 // destroying thread at once, which covers the usual create-use-destroy call.
 //
 // Searcher is the only way to a searchable copy. uregex_clone does not carry
-// a template's time and stack limits over, so any search limit belongs there,
-// applied to every copy.
+// a template's time and stack limits over, so the search limits are applied
+// there, to every copy (kSearchTimeLimit, kSearchStackLimit below).
+//
+// Search limits. ICU backtracks, and a failing unanchored search retries from
+// every position, so one long token made of what a pattern repeats can keep a
+// search busy for minutes ("(?:a|b)*c" over 40,000 units: 31 s). A search
+// that hits a limit stops with U_REGEX_TIME_OUT or U_REGEX_STACK_OVERFLOW:
+// ICU then answers no match, the status check of the call logs its debug line
+// ("Check failed: U_SUCCESS(status). ") and the caller sees "no match".
 //
 // uregex_setText does not copy the text: a Searcher gives the copy the text
 // for the length of one call. The copy still holds that pointer afterwards,
@@ -76,6 +83,23 @@ struct oRegex::Template {
 };
 
 namespace {
+
+// The time limit counts steps of ICU's match loop, 10,000 loop iterations a
+// step, so it cuts the same searches on every device, however fast. Measured
+// on ICU 72 here: one step takes 0.10 to 0.13 ms. No search of the test suite
+// or of the benchmark corpus needs a whole step; real entities 100,000 units
+// long (a web address, an e-mail address, a number with 25,000 groups of
+// thousands) need at most 3. A pathological request meets about 6 to 16
+// searches that run into the limit, so 5 steps (about 0.6 ms each) keep them
+// within a few milliseconds of the 100 ms a request may take in all.
+constexpr int32_t kSearchTimeLimit = 5;
+
+// The backtracking stack of one search, in bytes. ICU's default is 8 MB, and
+// a copy keeps the largest stack it ever grew for the thread's life, so one
+// hostile token could leave 8 MB in every copy it drove deep. 1 MB still
+// holds the deepest real case measured, a 20,000-unit number of "1,000,..."
+// groups (the unit "number" pattern saves a frame per group).
+constexpr int32_t kSearchStackLimit = 1 << 20;
 
 thread_local bool t_threadCopiesGone = false;
 
@@ -189,8 +213,10 @@ class oRegex::Searcher {
         expression_ = nullptr;
         return;
       }
-      // Search limits (uregex_setTimeLimit, uregex_setStackLimit) go here:
-      // a clone does not inherit them.
+      // A clone does not inherit the template's limits: set them on each copy.
+      UErrorCode limitStatus = U_ZERO_ERROR;
+      uregex_setTimeLimit(expression_, kSearchTimeLimit, &limitStatus);
+      uregex_setStackLimit(expression_, kSearchStackLimit, &limitStatus);
       if (copies != nullptr) {
         copies->add(owner->serial, owner, expression_);
       } else {
