@@ -407,23 +407,24 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 225);
   if (searcher.get() == nullptr) return false;
-  UErrorCode* status = searcher.status();
-  const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), status);
-  ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 229);
+  // Named status, so that a failed check reads "U_SUCCESS(status)".
+  UErrorCode& status = *searcher.status();
+  const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
+  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
   if (!found) {
-    if (U_SUCCESS(*status)) {
+    if (U_SUCCESS(status)) {
       searchmemo::store(template_->serial, searchmemo::Kind::kFind, from, text.data(),
                         text.length(), answer);
     }
     return false;
   }
-  const int32_t matchStart = uregex_start(searcher.get(), 0, status);
-  ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 234);
-  const int32_t matchEnd = uregex_end(searcher.get(), 0, status);
-  ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 237);
+  const int32_t matchStart = uregex_start(searcher.get(), 0, &status);
+  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
+  const int32_t matchEnd = uregex_end(searcher.get(), 0, &status);
+  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
   if (start != nullptr) *start = matchStart;
   if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
-  if (U_SUCCESS(*status)) {
+  if (U_SUCCESS(status)) {
     answer.found = true;
     answer.start = matchStart;
     answer.length = static_cast<unsigned>(matchEnd - matchStart);
@@ -444,10 +445,11 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 155);
   if (searcher.get() == nullptr) return false;
-  UErrorCode* status = searcher.status();
-  const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), status);
-  ORVIK_DCHECK(U_SUCCESS(*status), "common/RegularExpression", 159);
-  if (U_SUCCESS(*status)) {
+  // Named status, so that a failed check reads "U_SUCCESS(status)".
+  UErrorCode& status = *searcher.status();
+  const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
+  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
+  if (U_SUCCESS(status)) {
     answer.found = matched != 0;
     searchmemo::store(template_->serial, searchmemo::Kind::kMatches, from, text.data(),
                       text.length(), answer);
