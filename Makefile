@@ -78,3 +78,12 @@ bench: deps
 	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
+
+# Pathological texts up to 1 MB, touched in every chain: the worst request
+# (bench/PathologicalBench.cpp; figures in bench/README.md).
+.PHONY: bench-pathological
+bench-pathological: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
+	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS) --target orvik_bench_pathological
+	@build-release/bench/orvik_bench_pathological $(BENCH_FLAGS)
