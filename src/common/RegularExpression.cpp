@@ -32,9 +32,8 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// Two shortcuts keep a search off ICU where the answer is known: a table of
-// first code units that cannot begin an accepted text (Searcher::mayAccept),
-// and the memo of the request under way (common/SearchMemo.h).
+// A search whose text starts with a code unit that cannot begin an accepted
+// text is answered without ICU (Searcher::mayAccept).
 #include "common/RegularExpression.h"
 
 #include <unicode/uregex.h>
@@ -47,7 +46,6 @@
 #include <new>
 #include <unordered_map>
 
-#include "common/SearchMemo.h"
 #include "common/UTFConversionUtil.h"
 #include "platform/Log.h"
 
@@ -396,41 +394,19 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
-  // Within a request the same question is often asked again (SearchMemo.h).
-  searchmemo::Answer answer;
-  if (searchmemo::lookup(template_->serial, searchmemo::Kind::kFind, from, text.data(),
-                         text.length(), &answer)) {
-    if (!answer.found) return false;
-    if (start != nullptr) *start = answer.start;
-    if (length != nullptr) *length = answer.length;
-    return true;
-  }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 225);
   if (searcher.get() == nullptr) return false;
   // Named status, so that a failed check reads "U_SUCCESS(status)".
   UErrorCode& status = *searcher.status();
   const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
-  if (!found) {
-    if (U_SUCCESS(status)) {
-      searchmemo::store(template_->serial, searchmemo::Kind::kFind, from, text.data(),
-                        text.length(), answer);
-    }
-    return false;
-  }
+  if (!found) return false;
   const int32_t matchStart = uregex_start(searcher.get(), 0, &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
   const int32_t matchEnd = uregex_end(searcher.get(), 0, &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
   if (start != nullptr) *start = matchStart;
   if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
-  if (U_SUCCESS(status)) {
-    answer.found = true;
-    answer.start = matchStart;
-    answer.length = static_cast<unsigned>(matchEnd - matchStart);
-    searchmemo::store(template_->serial, searchmemo::Kind::kFind, from, text.data(),
-                      text.length(), answer);
-  }
   return true;
 }
 
@@ -438,22 +414,12 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
-  searchmemo::Answer answer;
-  if (searchmemo::lookup(template_->serial, searchmemo::Kind::kMatches, from, text.data(),
-                         text.length(), &answer)) {
-    return answer.found;
-  }
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 155);
   if (searcher.get() == nullptr) return false;
   // Named status, so that a failed check reads "U_SUCCESS(status)".
   UErrorCode& status = *searcher.status();
   const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
-  if (U_SUCCESS(status)) {
-    answer.found = matched != 0;
-    searchmemo::store(template_->serial, searchmemo::Kind::kMatches, from, text.data(),
-                      text.length(), answer);
-  }
   return matched != 0;
 }
 

@@ -6,7 +6,6 @@
 #include "Entity.h"
 #include "Token.h"
 #include "Tokenizer.h"
-#include "common/SearchMemo.h"
 #include "platform/JniRegister.h"
 #include "platform/Log.h"
 #include "text/character/TextTokenizer.h"
@@ -39,9 +38,6 @@ scoped_refptr<TokenList> tokenize(Language language, const oString& text,
 std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
                                              std::optional<Language> detected) {
   try {
-    // Recognisers ask many of the same questions of the same words; the
-    // answers are remembered until this request ends (common/SearchMemo.h).
-    ScopedSearchMemo searchMemo;
     const Language language = requestLanguage(text, position, detected);
     // A negative position becomes an index past every token: nothing is
     // selected, as for a touch after the text.

@@ -1,6 +1,6 @@
-// oRegex answers some searches without running them: the table of first code
-// units that cannot begin an accepted text, and the per-request memo
-// (common/SearchMemo.h). Both must give exactly what ICU gives. These tests
+// oRegex answers some searches without running them, from a table of first
+// code units that cannot begin an accepted text. It must give exactly what ICU
+// gives. These tests
 // compare oRegex with ICU itself over patterns chosen to trip a shortcut:
 // anchors at either end, word boundaries, lookahead and lookbehind, empty
 // matches, case folding that changes a character's length (ß, ﬀ, the Kelvin
@@ -8,12 +8,12 @@
 #include <unicode/uregex.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/RegularExpression.h"
-#include "common/SearchMemo.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -122,70 +122,36 @@ void compareAll(int rounds) {
   }
 }
 
-TEST(SearchShortcuts, FirstUnitTableAgreesWithIcu) {
+TEST(SearchShortcuts, FirstUnitVerdictsAgreeWithIcu) {
   // The second round is answered from what the first one learnt.
   compareAll(2);
 }
 
-TEST(SearchShortcuts, RequestMemoAgreesWithIcu) {
-  ScopedSearchMemo memo;
-  EXPECT_TRUE(searchmemo::active());
-  compareAll(2);
-}
+TEST(SearchShortcuts, ThreadsLearningTheSameVerdictsAgree) {
+  // Eight threads ask one fresh expression about the same first units at
+  // once, so that they learn the verdicts together.
+  const std::u16string pattern = u"^(?:[A-Z]{1,2}[0-9]|\\d{5}|\u4E2D\\d)";
+  oRegex* regex = oRegex::create(oString(pattern), true);
+  ASSERT_NE(regex, nullptr);
+  std::vector<std::u16string> samples;
+  for (char16_t c = 1; c < 0x260; ++c) samples.push_back(std::u16string(1, c) + u"1234");
+  for (char16_t c = 0x4E00; c < 0x4F00; ++c) samples.push_back(std::u16string(1, c) + u"1");
+  std::vector<bool> expected;
+  for (const std::u16string& text : samples) expected.push_back(askIcu(pattern, false, text, 0).found);
 
-TEST(SearchShortcuts, MemoForgetsAtTheEndOfTheOutermostScope) {
-  EXPECT_FALSE(searchmemo::active());
-  const char16_t text[] = u"1234";
-  searchmemo::Answer answer;
-  {
-    ScopedSearchMemo outer;
-    searchmemo::Answer stored;
-    stored.found = true;
-    stored.start = 1;
-    stored.length = 2;
-    searchmemo::store(7, searchmemo::Kind::kFind, 0, text, 4, stored);
-    {
-      ScopedSearchMemo inner;
-    }
-    // The inner scope's end forgets nothing.
-    ASSERT_TRUE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 4, &answer));
-    EXPECT_EQ(answer.start, 1);
-    EXPECT_EQ(answer.length, 2u);
-    // Another expression, kind, start or text is another question.
-    EXPECT_FALSE(searchmemo::lookup(8, searchmemo::Kind::kFind, 0, text, 4, &answer));
-    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kMatches, 0, text, 4, &answer));
-    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 1, text, 4, &answer));
-    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 3, &answer));
-    EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, u"1235", 4, &answer));
+  std::vector<int> wrong(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t k = (i + static_cast<size_t>(t) * 97) % samples.size();
+        if (regex->find(oString(samples[k])) != expected[k]) ++wrong[t];
+      }
+    });
   }
-  EXPECT_FALSE(searchmemo::active());
-  ScopedSearchMemo next;
-  EXPECT_FALSE(searchmemo::lookup(7, searchmemo::Kind::kFind, 0, text, 4, &answer));
-}
-
-TEST(SearchShortcuts, RecompiledExpressionIsNotAnsweredFromTheMemo) {
-  ScopedSearchMemo memo;
-  oRegex regex(nullptr);
-  ASSERT_TRUE(regex.compile("a", true));
-  EXPECT_TRUE(regex.matches(oString("a")));
-  ASSERT_TRUE(regex.compile("b", true));
-  EXPECT_FALSE(regex.matches(oString("a")));
-  EXPECT_TRUE(regex.matches(oString("b")));
-}
-
-TEST(SearchShortcuts, MemoGrowsPastItsFirstTable) {
-  // More answers than the first table holds, all found again.
-  ScopedSearchMemo memo;
-  oRegex* digits = oRegex::create("^[0-9]+$", true);
-  ASSERT_NE(digits, nullptr);
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 3000; ++i) {
-      const oString number(std::to_string(i).c_str());
-      ASSERT_TRUE(digits->matches(number));
-      ASSERT_FALSE(digits->matches(number + oString("x")));
-    }
-  }
-  delete digits;
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  delete regex;
 }
 
 }  // namespace
