@@ -1,11 +1,10 @@
 // The recogniser chains, as data.
 //
-// Each table below lists its recognisers in the order they are tried. A
-// recogniser that is not built yet stays in its place as a commented-out line
-// (with its header's include commented out above), so adding it is
-// uncommenting those lines. The order is the contract: a locale's own formats
-// come before its neighbours', because the same digits can read as a phone
-// number of several countries, and the first entity wins.
+// Each table below lists its recognisers in the order they are tried; adding
+// a recogniser is one line in each table it belongs to. The order is the
+// contract: a locale's own formats come before its neighbours', because the
+// same digits can read as a phone number of several countries, and the first
+// entity wins.
 #include "Analyzer.h"
 
 // The recognisers, one unit per entity kind and locale.
