@@ -13,8 +13,10 @@ bool matchWhole(const std::unique_ptr<oRegex>& regex, const oString& text) {
   return regex != nullptr && regex->matches(text, 0);
 }
 
-// A search of this string; an invalid pattern leaves the outputs alone.
-bool search(const std::unique_ptr<oRegex>& regex, const oString& text, int* start, int* length,
+// A search of a text (this string, or UTF-8 with offsets in bytes); an
+// invalid pattern leaves the outputs alone.
+template <class Text>
+bool search(const std::unique_ptr<oRegex>& regex, const Text& text, int* start, int* length,
             int from) {
   if (regex == nullptr) return false;
   int matchStart = -1;
@@ -86,14 +88,8 @@ bool oString::matches(const std::string& pattern, int* start, int* length, bool 
 
 bool oString::matches(const char* text, unsigned /*textLength*/, const std::string& pattern,
                       int* start, int* length, bool caseSensitive, int from) const {
-  std::unique_ptr<oRegex> regex(oRegex::create(pattern, caseSensitive));
-  if (regex == nullptr) return false;
-  int matchStart = -1;
-  unsigned matchLength = 0;
-  const bool found = regex->find(text, &matchStart, &matchLength, static_cast<unsigned>(from));
-  if (start != nullptr) *start = found ? matchStart : -1;
-  if (length != nullptr) *length = found ? static_cast<int>(matchLength) : 0;
-  return found;
+  return search(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), text, start,
+                length, from);
 }
 
 }  // namespace orvik
