@@ -22,6 +22,7 @@
 
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
 
 #include "Token.h"
 #include "common/RegularExpression.h"
@@ -43,12 +44,12 @@ constexpr int kUnbounded = -1;
 // (walkBackward), at most limit tokens in all, calling visitor(token, step)
 // with step 0 for from. Answers the token the visitor answered kFound for;
 // null when it answered kStop, the text ended, or the limit was used up.
+// One bounded walk in the direction of step (next or previous links).
 template <class Visitor>
-Token* walkForward(Token* from, int limit, Visitor&& visitor) {
-  int step = 0;
-  for (Token* t = from; t != nullptr && (limit < 0 || step < limit);
-       t = t->getNextToken(), ++step) {
-    switch (visitor(t, step)) {
+Token* walk(Token* from, int limit, Token* (Token::*step)() const, Visitor&& visitor) {
+  int count = 0;
+  for (Token* t = from; t != nullptr && (limit < 0 || count < limit); t = (t->*step)(), ++count) {
+    switch (visitor(t, count)) {
       case WalkStep::kGoOn:
         break;
       case WalkStep::kFound:
@@ -61,20 +62,13 @@ Token* walkForward(Token* from, int limit, Visitor&& visitor) {
 }
 
 template <class Visitor>
+Token* walkForward(Token* from, int limit, Visitor&& visitor) {
+  return walk(from, limit, &Token::getNextToken, std::forward<Visitor>(visitor));
+}
+
+template <class Visitor>
 Token* walkBackward(Token* from, int limit, Visitor&& visitor) {
-  int step = 0;
-  for (Token* t = from; t != nullptr && (limit < 0 || step < limit);
-       t = t->getPreviousToken(), ++step) {
-    switch (visitor(t, step)) {
-      case WalkStep::kGoOn:
-        break;
-      case WalkStep::kFound:
-        return t;
-      case WalkStep::kStop:
-        return nullptr;
-    }
-  }
-  return nullptr;
+  return walk(from, limit, &Token::getPreviousToken, std::forward<Visitor>(visitor));
 }
 
 // The first of from and the tokens after (before) it, at most limit tokens,
