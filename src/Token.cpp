@@ -1,11 +1,18 @@
 #include "Token.h"
 
+#include <utility>
+
 #include "Tokenizer.h"
 
 namespace orvik {
 
 Token::Token(const oString& text, unsigned start, unsigned end)
     : text_(text), start_(start), end_(end) {
+  text_.trimWhiteSpace();
+}
+
+Token::Token(oString&& text, unsigned start, unsigned end)
+    : text_(std::move(text)), start_(start), end_(end) {
   text_.trimWhiteSpace();
 }
 

@@ -10,10 +10,13 @@
 // The text is the token's characters with white space trimmed from both ends
 // (the offsets are not adjusted).
 //
-// Ownership: tokens are reference counted (count 0 at construction) and owned
-// by their TokenList alone; the links are plain pointers, valid while the
-// list lives. A token is built and flagged by its tokenizer and then only
-// read, so recognisers on any thread may read it without locks.
+// Ownership: tokens are owned by their TokenList alone; the links are plain
+// pointers, valid while the list lives. A token the list built in its own
+// storage has no count of its own: addRef()/release() on it count on the
+// list, so a reference to such a token keeps its list alive. A token built
+// on its own (new, count 0 at construction) keeps its own count. A token is
+// built and flagged by its tokenizer and then only read, so recognisers on
+// any thread may read it without locks.
 //
 // The one concrete token is TextToken (text/TextToken.h).
 #pragma once
@@ -27,8 +30,30 @@ class Entity;
 
 class Token : public RefCounted {
  public:
-  // Copies and trims text; both links null, all flags false.
+  // Copies (or takes) and trims text; both links null, all flags false.
   Token(const oString& text, unsigned start, unsigned end);
+  Token(oString&& text, unsigned start, unsigned end);
+
+  // The count of the token, or of the list whose storage holds it. These
+  // hide RefCounted's, so scoped_refptr<Token> and scoped_refptr<TextToken>
+  // use them.
+  void addRef() const {
+    if (owner_ != nullptr) {
+      owner_->addRef();
+    } else {
+      RefCounted::addRef();
+    }
+  }
+  void release() const {
+    if (owner_ != nullptr) {
+      owner_->release();
+    } else {
+      RefCounted::release();
+    }
+  }
+  bool hasOneRef() const {
+    return owner_ != nullptr ? owner_->hasOneRef() : RefCounted::hasOneRef();
+  }
 
   const oString& getText() const { return text_; }
   unsigned getStartOffset() const { return start_; }
@@ -97,6 +122,10 @@ class Token : public RefCounted {
   const Token* followNext(unsigned count) const;
 
  private:
+  friend class TokenList;
+
+  // The list holding this token in its storage, null for a token built alone.
+  const RefCounted* owner_ = nullptr;
   oString text_;
   unsigned start_;
   unsigned end_;

@@ -305,8 +305,8 @@ namespace {
 // token before it.
 class TokenAppender {
  public:
-  TokenAppender(const oString& text, TokenList* list)
-      : text_(text), shared_(std::make_shared<const oString>(text)), list_(list) {}
+  // list was made over text (TokenList(text)).
+  TokenAppender(const oString& text, TokenList* list) : text_(text), list_(list) {}
 
   struct Flags {
     bool digit = false;
@@ -317,29 +317,26 @@ class TokenAppender {
 
   void append(unsigned start, unsigned end, const Flags& flags, bool sentenceStart,
               bool beginningOfLine, unsigned lineNumber) {
-    scoped_refptr<TextToken> token(new TextToken(shared_, text_.substring(start, end - start),
-                                                 start, end, sentenceStart,
-                                                 beginningOfLine, lineNumber));
+    TextToken* token = list_->emplaceTextToken(text_.substring(start, end - start), start, end,
+                                               sentenceStart, beginningOfLine, lineNumber);
     token->setDigit(flags.digit);
     token->setLowercase(flags.lowercase);
     token->setUppercase(flags.uppercase);
     token->setOther(flags.other);
     token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
     if (last_ != nullptr) {
-      last_->setNextToken(token.get());
+      last_->setNextToken(token);
       token->setPreviousToken(last_);
       const oString& tokenText = token->getText();
       if ((!tokenText.empty() && tokenText[0] == '(') || beginningOfLine) {
         last_->setEndOfSentence(true);
       }
     }
-    last_ = token.get();
-    list_->append(token);
+    last_ = token;
   }
 
  private:
   const oString& text_;
-  SharedText shared_;
   TokenList* list_;
   Token* last_ = nullptr;
 };
@@ -348,8 +345,8 @@ class TokenAppender {
 // units of a touch in white space; a tie selects nothing.
 void selectTouched(const TokenList& list, unsigned p) {
   Token* previous = nullptr;
-  for (const scoped_refptr<Token>& handle : list) {
-    Token* token = handle.get();
+  for (const TokenList::Entry& entry : list) {
+    Token* token = entry.get();
     if (token->getStartOffset() <= p && p < token->getEndOffset()) {
       token->setSelected(true);
       return;
@@ -376,8 +373,8 @@ void selectTouched(const TokenList& list, unsigned p) {
 
 scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned position) {
   try {
-    scoped_refptr<TokenList> list(new TokenList());
-    TokenAppender appender(text, list.get());
+    scoped_refptr<TokenList> list(new TokenList(text));
+    TokenAppender appender(list->getText(), list.get());
     const size_t length = text.size();
 
     unsigned wordStart = 0;

@@ -198,11 +198,35 @@ TEST(TokenListTest, OwnsItsTokens) {
   EXPECT_EQ(list->at(3), nullptr);
   EXPECT_EQ(list->getSelectedToken(), list->at(1));
 
-  // A token kept beyond the list stays valid; the list is gone.
+  // A reference to a token is a reference to its list: a token kept beyond
+  // the list's last handle keeps the list, so it and its links stay valid.
   scoped_refptr<Token> kept(list->at(1));
+  EXPECT_FALSE(list->hasOneRef());
+  EXPECT_FALSE(list->at(0)->hasOneRef());
   list.reset();
   EXPECT_TRUE(kept->hasOneRef());
   EXPECT_EQ(kept->getText(), oString("b"));
+  ASSERT_NE(kept->getNextToken(), nullptr);
+  EXPECT_EQ(kept->getNextToken()->getText(), oString("c"));
+  EXPECT_EQ(kept->getPreviousToken()->getSpanText(2), oString("a b c"));
+  {
+    // Raw counting from outside balances too.
+    kept->addRef();
+    EXPECT_FALSE(kept->hasOneRef());
+    kept->release();
+    EXPECT_TRUE(kept->hasOneRef());
+  }
+  kept.reset();  // the list and its three tokens go here (ASan would see a leak or a double end)
+
+  // A token built alone keeps its own count inside a list.
+  scoped_refptr<TokenList> mixed = Tokenizer::tokenize(oString("a"), kNoTouch);
+  scoped_refptr<Token> alone(new CountingToken("z", 9));
+  mixed->append(alone);
+  ASSERT_EQ(mixed->size(), 2u);
+  EXPECT_EQ(mixed->at(1), alone.get());
+  EXPECT_FALSE(alone->hasOneRef());
+  mixed.reset();
+  EXPECT_TRUE(alone->hasOneRef());
 
   scoped_refptr<TokenList> empty(new TokenList());
   empty->append(nullptr);

@@ -1,6 +1,7 @@
 #include "text/TextToken.h"
 
 #include <new>
+#include <utility>
 
 #include "Entity.h"
 
@@ -19,7 +20,18 @@ TextToken::TextToken(SharedText analysedText, const oString& tokenText,
                      unsigned start, unsigned end, bool sentenceStart,
                      bool beginningOfLine, unsigned lineNumber)
     : Token(tokenText, start, end),
-      analysedText_(analysedText ? std::move(analysedText) : emptyText()),
+      ownText_(analysedText ? std::move(analysedText) : emptyText()),
+      sentenceStart_(sentenceStart),
+      beginningOfLine_(beginningOfLine),
+      lineNumber_(lineNumber) {
+  analysedText_ = ownText_.get();
+}
+
+TextToken::TextToken(InList, const oString& analysedText, oString&& tokenText, unsigned start,
+                     unsigned end, bool sentenceStart, bool beginningOfLine,
+                     unsigned lineNumber)
+    : Token(std::move(tokenText), start, end),
+      analysedText_(&analysedText),
       sentenceStart_(sentenceStart),
       beginningOfLine_(beginningOfLine),
       lineNumber_(lineNumber) {}

@@ -1,7 +1,9 @@
 // The token cut from an analysed text (the only concrete Token).
 //
-// All tokens of one text share one immutable copy of that text (SharedText),
-// so a token costs its own trimmed text and never a copy of the whole text.
+// All tokens of one text share one immutable copy of that text, so a token
+// costs its own trimmed text and never a copy of the whole text. A token that
+// a TokenList builds (TokenList::emplaceTextToken) points at the list's copy
+// and counts nothing; a token built alone holds a SharedText.
 // getSpanText() answers substrings of it, keeping the original spacing and
 // any delimiters the tokenizer dropped between tokens.
 #pragma once
@@ -28,7 +30,6 @@ class TextToken : public Token {
             unsigned lineNumber);
 
   const oString& getAnalysedText() const { return *analysedText_; }
-  const SharedText& getSharedText() const { return analysedText_; }
   unsigned getLineNumber() const { return lineNumber_; }
   bool hasSentenceStartMark() const { return sentenceStart_; }
 
@@ -48,7 +49,15 @@ class TextToken : public Token {
   ~TextToken() override;
 
  private:
-  SharedText analysedText_;
+  friend class TokenList;
+
+  // Over a text that outlives the token (its list's), without a count.
+  struct InList {};
+  TextToken(InList, const oString& analysedText, oString&& tokenText, unsigned start,
+            unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber);
+
+  const oString* analysedText_;
+  SharedText ownText_;  // set only for a token built alone
   bool sentenceStart_;
   bool beginningOfLine_;
   unsigned lineNumber_;

@@ -1,17 +1,68 @@
 #include "text/TokenList.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 namespace orvik {
 
-TokenList::~TokenList() = default;
+namespace {
+
+// Chunk sizes in tokens: a short message needs one small chunk, and a text
+// of a million tokens needs a few dozen chunks, none of them copied.
+constexpr size_t kFirstChunkTokens = 16;
+constexpr size_t kLargestChunkTokens = 4096;
+
+}  // namespace
+
+TokenList::TokenList(const oString& text) : text_(text) {}
+
+TokenList::~TokenList() {
+  // The emplaced tokens are the list's own storage: end them here, last
+  // first, whatever their (forwarded, so now zero) count says.
+  for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+    auto* tokens = reinterpret_cast<TextToken*>(chunk->bytes.get());
+    for (size_t i = chunk->used; i-- > 0;) tokens[i].~TextToken();
+  }
+}
+
+TextToken* TokenList::allocateSlot() {
+  if (chunks_.empty() || chunks_.back().used == chunks_.back().capacity) {
+    const size_t capacity =
+        chunks_.empty() ? kFirstChunkTokens
+                        : std::min(chunks_.back().capacity * 2, kLargestChunkTokens);
+    Chunk chunk;
+    chunk.bytes.reset(new unsigned char[capacity * sizeof(TextToken)]);
+    chunk.capacity = capacity;
+    chunks_.push_back(std::move(chunk));
+  }
+  Chunk& chunk = chunks_.back();
+  return reinterpret_cast<TextToken*>(chunk.bytes.get()) + chunk.used;
+}
+
+TextToken* TokenList::emplaceTextToken(oString tokenText, unsigned start, unsigned end,
+                                       bool sentenceStart, bool beginningOfLine,
+                                       unsigned lineNumber) {
+  TextToken* slot = allocateSlot();
+  auto* token = new (slot) TextToken(TextToken::InList(), text_, std::move(tokenText), start,
+                                     end, sentenceStart, beginningOfLine, lineNumber);
+  // Counted as built at once, so that the destructor ends it even if the
+  // index below cannot grow.
+  ++chunks_.back().used;
+  token->owner_ = this;
+  tokens_.emplace_back(token);
+  return token;
+}
 
 void TokenList::append(scoped_refptr<Token> token) {
-  if (token) tokens_.push_back(std::move(token));
+  if (!token) return;
+  Token* raw = token.get();
+  foreign_.push_back(std::move(token));  // the reference first: no entry without one
+  tokens_.emplace_back(raw);
 }
 
 Token* TokenList::getSelectedToken() const {
-  for (const scoped_refptr<Token>& token : tokens_) {
+  for (const Entry& token : tokens_) {
     if (token->isSelected()) return token.get();
   }
   return nullptr;

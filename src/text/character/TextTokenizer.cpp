@@ -12,8 +12,8 @@ namespace character {
 
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
-    scoped_refptr<TokenList> list(new TokenList());
-    const SharedText shared = std::make_shared<const oString>(text);
+    scoped_refptr<TokenList> list(new TokenList(text));
+    const oString& analysed = list->getText();
     Token* last = nullptr;
     unsigned lineCount = 0;
     size_t cursor = 0;
@@ -26,15 +26,14 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
       }
       if (c == 0x000D || c == 0x0009) continue;
       const unsigned next = static_cast<unsigned>(cursor);
-      scoped_refptr<TextToken> token(new TextToken(shared, text.substring(i, next - i), i,
-                                                   next, false, false, lineCount));
+      TextToken* token = list->emplaceTextToken(analysed.substring(i, next - i), i, next,
+                                                false, false, lineCount);
       token->setSelected(i == position);
       if (last) {
-        last->setNextToken(token.get());
+        last->setNextToken(token);
         token->setPreviousToken(last);
       }
-      last = token.get();
-      list->append(token);
+      last = token;
     }
     return list;
   } catch (const std::exception&) {

@@ -33,6 +33,22 @@ bool TextTokenizer::isChineseCharacter(unsigned c) {
   return false;
 }
 
+namespace {
+
+// Selection, end of sentence and the link after previous (which ends its
+// sentence when token begins a line): what every token of this tokenizer gets.
+void finishToken(TextToken* token, unsigned position, Token* previous, bool beginningOfLine) {
+  token->setSelected(token->getStartOffset() <= position && position < token->getEndOffset());
+  token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
+  if (previous != nullptr) {
+    previous->setNextToken(token);
+    token->setPreviousToken(previous);
+    if (beginningOfLine) previous->setEndOfSentence(true);
+  }
+}
+
+}  // namespace
+
 scoped_refptr<TextToken> TextTokenizer::createToken(const SharedText& text, unsigned start,
                                                     unsigned end, unsigned position,
                                                     const scoped_refptr<TextToken>& previous,
@@ -42,24 +58,21 @@ scoped_refptr<TextToken> TextTokenizer::createToken(const SharedText& text, unsi
   scoped_refptr<TextToken> token(new TextToken(text, analysed.substring(start, end - start),
                                                start, end, beginningOfLine, beginningOfLine,
                                                lineNumber));
-  token->setSelected(start <= position && position < end);
-  token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
-  if (previous) {
-    previous->setNextToken(token.get());
-    token->setPreviousToken(previous.get());
-    if (beginningOfLine) previous->setEndOfSentence(true);
-  }
+  finishToken(token.get(), position, previous.get(), beginningOfLine);
   return token;
 }
 
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
-    scoped_refptr<TokenList> list(new TokenList());
-    const SharedText shared = std::make_shared<const oString>(text);
-    scoped_refptr<TextToken> last;
+    scoped_refptr<TokenList> list(new TokenList(text));
+    const oString& analysed = list->getText();
+    TextToken* last = nullptr;
     auto emit = [&](unsigned start, unsigned end, unsigned lineNumber, bool beginningOfLine) {
-      last = createToken(shared, start, end, position, last, lineNumber, beginningOfLine);
-      list->append(last);
+      TextToken* token =
+          list->emplaceTextToken(analysed.substring(start, end - start), start, end,
+                                 beginningOfLine, beginningOfLine, lineNumber);
+      finishToken(token, position, last, beginningOfLine);
+      last = token;
     };
 
     unsigned wordStart = 0;
