@@ -30,9 +30,8 @@ class Entity;
 
 class Token : public RefCounted {
  public:
-  // Copies (or takes) and trims text; both links null, all flags false.
+  // Copies and trims text; both links null, all flags false.
   Token(const oString& text, unsigned start, unsigned end);
-  Token(oString&& text, unsigned start, unsigned end);
 
   // The count of the token, or of the list whose storage holds it. These
   // hide RefCounted's, so scoped_refptr<Token> and scoped_refptr<TextToken>
@@ -123,14 +122,21 @@ class Token : public RefCounted {
 
  private:
   friend class TokenList;
+  friend class TextToken;
 
-  // The list holding this token in its storage, null for a token built alone.
-  const RefCounted* owner_ = nullptr;
+  // Over units [0, length) of a text, trimmed as the other constructors trim.
+  Token(const char16_t* units, size_t length, unsigned start, unsigned end);
+
+  // The members are ordered to pack: a megabyte of text can be a million
+  // tokens, and their bytes, not their instructions, are most of the cost of
+  // building them (every new page of them is a page fault).
+  unsigned start_;  // fills the tail of RefCounted's count
   oString text_;
-  unsigned start_;
-  unsigned end_;
   Token* next_ = nullptr;
   Token* previous_ = nullptr;
+  // The list holding this token in its storage, null for a token built alone.
+  const RefCounted* owner_ = nullptr;
+  unsigned end_;
   bool digit_ = false;
   bool lowercase_ = false;
   bool uppercase_ = false;

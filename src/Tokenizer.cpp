@@ -305,8 +305,8 @@ namespace {
 // token before it.
 class TokenAppender {
  public:
-  // list was made over text (TokenList(text)).
-  TokenAppender(const oString& text, TokenList* list) : text_(text), list_(list) {}
+  // The tokens are cut from the list's text (TokenList(text)).
+  explicit TokenAppender(TokenList* list) : list_(list) {}
 
   struct Flags {
     bool digit = false;
@@ -317,8 +317,7 @@ class TokenAppender {
 
   void append(unsigned start, unsigned end, const Flags& flags, bool sentenceStart,
               bool beginningOfLine, unsigned lineNumber) {
-    TextToken* token = list_->emplaceTextToken(text_.substring(start, end - start), start, end,
-                                               sentenceStart, beginningOfLine, lineNumber);
+    TextToken* token = list_->emplaceTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
     token->setDigit(flags.digit);
     token->setLowercase(flags.lowercase);
     token->setUppercase(flags.uppercase);
@@ -336,7 +335,6 @@ class TokenAppender {
   }
 
  private:
-  const oString& text_;
   TokenList* list_;
   Token* last_ = nullptr;
 };
@@ -374,7 +372,7 @@ void selectTouched(const TokenList& list, unsigned p) {
 scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    TokenAppender appender(list->getText(), list.get());
+    TokenAppender appender(list.get());
     const size_t length = text.size();
 
     unsigned wordStart = 0;

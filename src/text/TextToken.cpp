@@ -20,23 +20,30 @@ TextToken::TextToken(SharedText analysedText, const oString& tokenText,
                      unsigned start, unsigned end, bool sentenceStart,
                      bool beginningOfLine, unsigned lineNumber)
     : Token(tokenText, start, end),
-      ownText_(analysedText ? std::move(analysedText) : emptyText()),
       sentenceStart_(sentenceStart),
       beginningOfLine_(beginningOfLine),
-      lineNumber_(lineNumber) {
-  analysedText_ = ownText_.get();
+      lineNumber_(lineNumber),
+      analysed_(new SharedText(analysedText ? std::move(analysedText) : emptyText())) {}
+
+TextToken::TextToken(InList, const RefCounted* list, const oString& analysedText,
+                     unsigned start, unsigned end, bool sentenceStart, bool beginningOfLine,
+                     unsigned lineNumber)
+    : Token(analysedText.data() + start, end - start, start, end),
+      sentenceStart_(sentenceStart),
+      beginningOfLine_(beginningOfLine),
+      lineNumber_(lineNumber),
+      analysed_(&analysedText) {
+  owner_ = list;
 }
 
-TextToken::TextToken(InList, const oString& analysedText, oString&& tokenText, unsigned start,
-                     unsigned end, bool sentenceStart, bool beginningOfLine,
-                     unsigned lineNumber)
-    : Token(std::move(tokenText), start, end),
-      analysedText_(&analysedText),
-      sentenceStart_(sentenceStart),
-      beginningOfLine_(beginningOfLine),
-      lineNumber_(lineNumber) {}
+TextToken::~TextToken() {
+  if (owner_ == nullptr) delete static_cast<const SharedText*>(analysed_);
+}
 
-TextToken::~TextToken() = default;
+const oString& TextToken::getAnalysedText() const {
+  return owner_ != nullptr ? *static_cast<const oString*>(analysed_)
+                           : **static_cast<const SharedText*>(analysed_);
+}
 
 bool TextToken::isBeginningOfSentence() const {
   if (sentenceStart_) return true;
@@ -58,7 +65,7 @@ Entity* TextToken::createEntity(const oString& type, const oString& language,
 }
 
 oString TextToken::getSpanText(unsigned count) const {
-  const oString& text = *analysedText_;
+  const oString& text = getAnalysedText();
   const unsigned length = static_cast<unsigned>(text.size());
   const unsigned start = getStartOffset();
   unsigned end = followNext(count)->getEndOffset();

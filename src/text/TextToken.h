@@ -29,7 +29,7 @@ class TextToken : public Token {
             unsigned end, bool sentenceStart, bool beginningOfLine,
             unsigned lineNumber);
 
-  const oString& getAnalysedText() const { return *analysedText_; }
+  const oString& getAnalysedText() const;
   unsigned getLineNumber() const { return lineNumber_; }
   bool hasSentenceStartMark() const { return sentenceStart_; }
 
@@ -51,16 +51,22 @@ class TextToken : public Token {
  private:
   friend class TokenList;
 
-  // Over a text that outlives the token (its list's), without a count.
+  // The token over units [start, end) of analysedText, a text that outlives
+  // it (its list's), counting nothing.
+  // list is the TokenList whose storage holds the token; [start, end) lies
+  // inside analysedText.
   struct InList {};
-  TextToken(InList, const oString& analysedText, oString&& tokenText, unsigned start,
+  TextToken(InList, const RefCounted* list, const oString& analysedText, unsigned start,
             unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber);
 
-  const oString* analysedText_;
-  SharedText ownText_;  // set only for a token built alone
+  // These three fill the tail of Token (see there why packing matters).
   bool sentenceStart_;
   bool beginningOfLine_;
   unsigned lineNumber_;
+  // In a list (isInList()): the list's text, a const oString. Alone: a
+  // SharedText of its own on the heap. One pointer either way, to keep the
+  // tokens of a list small.
+  const void* analysed_;
 };
 
 }  // namespace orvik

@@ -40,16 +40,17 @@ TextToken* TokenList::allocateSlot() {
   return reinterpret_cast<TextToken*>(chunk.bytes.get()) + chunk.used;
 }
 
-TextToken* TokenList::emplaceTextToken(oString tokenText, unsigned start, unsigned end,
-                                       bool sentenceStart, bool beginningOfLine,
-                                       unsigned lineNumber) {
+TextToken* TokenList::emplaceTextToken(unsigned start, unsigned end, bool sentenceStart,
+                                       bool beginningOfLine, unsigned lineNumber) {
+  const unsigned length = static_cast<unsigned>(text_.size());
+  const unsigned first = std::min(start, length);
+  const unsigned last = std::min(std::max(end, first), length);
   TextToken* slot = allocateSlot();
-  auto* token = new (slot) TextToken(TextToken::InList(), text_, std::move(tokenText), start,
-                                     end, sentenceStart, beginningOfLine, lineNumber);
+  auto* token = new (slot) TextToken(TextToken::InList(), this, text_, first, last,
+                                     sentenceStart, beginningOfLine, lineNumber);
   // Counted as built at once, so that the destructor ends it even if the
   // index below cannot grow.
   ++chunks_.back().used;
-  token->owner_ = this;
   tokens_.emplace_back(token);
   return token;
 }

@@ -57,11 +57,12 @@ class TokenList : public RefCounted {
   // The analysed text the emplaced tokens refer to (empty for TokenList()).
   const oString& getText() const { return text_; }
 
-  // Builds a TextToken over [start, end) of getText() in the list's storage
-  // and appends it (unlinked, flags clear; tokenText is trimmed like every
-  // token text). Never null; throws std::bad_alloc as new does.
-  TextToken* emplaceTextToken(oString tokenText, unsigned start, unsigned end,
-                              bool sentenceStart, bool beginningOfLine, unsigned lineNumber);
+  // Builds the TextToken over [start, end) of getText() in the list's
+  // storage and appends it: unlinked, flags clear, its text those units,
+  // trimmed like every token text (offsets past the text are cut to it).
+  // Never null; throws std::bad_alloc as new does.
+  TextToken* emplaceTextToken(unsigned start, unsigned end, bool sentenceStart,
+                              bool beginningOfLine, unsigned lineNumber);
 
   // Takes a reference to token at the end of the list; null is ignored.
   void append(scoped_refptr<Token> token);

@@ -13,7 +13,6 @@ namespace character {
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    const oString& analysed = list->getText();
     Token* last = nullptr;
     unsigned lineCount = 0;
     size_t cursor = 0;
@@ -26,8 +25,7 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
       }
       if (c == 0x000D || c == 0x0009) continue;
       const unsigned next = static_cast<unsigned>(cursor);
-      TextToken* token = list->emplaceTextToken(analysed.substring(i, next - i), i, next,
-                                                false, false, lineCount);
+      TextToken* token = list->emplaceTextToken(i, next, false, false, lineCount);
       token->setSelected(i == position);
       if (last) {
         last->setNextToken(token);

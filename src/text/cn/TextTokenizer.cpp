@@ -65,12 +65,10 @@ scoped_refptr<TextToken> TextTokenizer::createToken(const SharedText& text, unsi
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    const oString& analysed = list->getText();
     TextToken* last = nullptr;
     auto emit = [&](unsigned start, unsigned end, unsigned lineNumber, bool beginningOfLine) {
       TextToken* token =
-          list->emplaceTextToken(analysed.substring(start, end - start), start, end,
-                                 beginningOfLine, beginningOfLine, lineNumber);
+          list->emplaceTextToken(start, end, beginningOfLine, beginningOfLine, lineNumber);
       finishToken(token, position, last, beginningOfLine);
       last = token;
     };
