@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Entity.h"
 #include "Tokenizer.h"
 #include "text/TextToken.h"
@@ -234,6 +237,48 @@ TEST(TokenListTest, OwnsItsTokens) {
   EXPECT_EQ(empty->getFirstToken(), nullptr);
   EXPECT_EQ(empty->getLastToken(), nullptr);
   EXPECT_EQ(empty->getSelectedToken(), nullptr);
+}
+
+TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
+  // Far more tokens than one chunk of storage holds.
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "w ";
+  scoped_refptr<TokenList> list = Tokenizer::tokenize(oString(text.c_str()), 1500);
+  ASSERT_EQ(list->size(), 1000u);
+  const Token* linked = list->getFirstToken();
+  unsigned i = 0;
+  for (const auto& token : *list) {
+    ASSERT_EQ(token.get(), linked) << i;
+    EXPECT_EQ(list->at(i), linked);
+    EXPECT_EQ(token->getStartOffset(), 2 * i);
+    EXPECT_EQ(token->getText(), oString("w"));
+    linked = linked->getNextToken();
+    ++i;
+  }
+  EXPECT_EQ(i, 1000u);
+  EXPECT_EQ(linked, nullptr);
+  EXPECT_EQ(list->getLastToken()->getStartOffset(), 1998u);
+  EXPECT_EQ(list->getSelectedToken(), list->at(750));
+
+  // Tokens built by hand and in the list's storage keep their order, and
+  // every one is ended once (the sanitizer builds see to that).
+  scoped_refptr<TokenList> mixed(new TokenList(oString("ab cd")));
+  mixed->emplaceTextToken(0, 2, false, true, 0);
+  scoped_refptr<Token> alone(new CountingToken("x", 7));
+  mixed->append(alone);
+  mixed->emplaceTextToken(3, 5, false, false, 0);
+  // Past the text: cut to it.
+  mixed->emplaceTextToken(4, 9, false, false, 0);
+  ASSERT_EQ(mixed->size(), 4u);
+  EXPECT_EQ(mixed->at(0)->getText(), oString("ab"));
+  EXPECT_EQ(mixed->at(1), alone.get());
+  EXPECT_EQ(mixed->at(2)->getText(), oString("cd"));
+  EXPECT_EQ(mixed->at(3)->getText(), oString("d"));
+  EXPECT_EQ(mixed->at(3)->getEndOffset(), 5u);
+  EXPECT_EQ(mixed->getLastToken(), mixed->at(3));
+  std::vector<Token*> walked;
+  for (const auto& token : *mixed) walked.push_back(token.get());
+  EXPECT_EQ(walked, (std::vector<Token*>{mixed->at(0), alone.get(), mixed->at(2), mixed->at(3)}));
 }
 
 TEST(TextTokenTest, ByHandWithOddOffsets) {

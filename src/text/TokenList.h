@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,34 @@ class TokenList : public RefCounted {
    private:
     Token* token_;
   };
-  using Tokens = std::vector<Entry>;
-  using const_iterator = Tokens::const_iterator;
+  // Walks the list in order, yielding Entry values.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = Entry;
+
+    const_iterator(const TokenList* list, unsigned index) : list_(list), index_(index) {}
+    Entry operator*() const { return Entry(list_->at(index_)); }
+    Token* operator->() const { return list_->at(index_); }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+   private:
+    const TokenList* list_;
+    unsigned index_;
+  };
 
   TokenList() = default;
   // A list whose emplaced tokens are cut from text (copied once, here).
@@ -67,35 +94,45 @@ class TokenList : public RefCounted {
   // Takes a reference to token at the end of the list; null is ignored.
   void append(scoped_refptr<Token> token);
 
-  unsigned size() const { return static_cast<unsigned>(tokens_.size()); }
-  bool isEmpty() const { return tokens_.empty(); }
+  unsigned size() const { return size_; }
+  bool isEmpty() const { return size_ == 0; }
   // The token at index i, null when i is not below size().
-  Token* at(unsigned i) const { return i < tokens_.size() ? tokens_[i].get() : nullptr; }
-  Token* getFirstToken() const { return isEmpty() ? nullptr : tokens_.front().get(); }
-  Token* getLastToken() const { return isEmpty() ? nullptr : tokens_.back().get(); }
+  Token* at(unsigned i) const {
+    if (i >= size_) return nullptr;
+    if (!index_.empty()) return index_[i];
+    return chunks_[i / kChunkTokens] + i % kChunkTokens;
+  }
+  Token* getFirstToken() const { return at(0); }
+  Token* getLastToken() const { return isEmpty() ? nullptr : at(size_ - 1); }
   // The first token whose isSelected() is true, null when none is.
   Token* getSelectedToken() const;
 
-  const_iterator begin() const { return tokens_.begin(); }
-  const_iterator end() const { return tokens_.end(); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size_); }
 
  protected:
   ~TokenList() override;
 
  private:
-  // Raw storage for `capacity` TextTokens, of which `used` are built.
-  struct Chunk {
-    std::unique_ptr<unsigned char[]> bytes;
-    size_t capacity = 0;
-    size_t used = 0;
-  };
-  TextToken* allocateSlot();
+  // Emplaced tokens live in chunks of this many, filled in order, so the
+  // token at index i is found by arithmetic and no index is kept: for a
+  // million tokens an index would be another 8 MB, copied as it grew.
+  // 256 tokens are 24 KB: a short text needs one chunk, which the allocator
+  // hands out again request after request.
+  static constexpr unsigned kChunkTokens = 256;
 
   oString text_;  // never changed: the emplaced tokens point into it
-  Tokens tokens_;
-  std::vector<Chunk> chunks_;
+  unsigned size_ = 0;
+  // Raw storage, kChunkTokens TextTokens each; every slot below size_ is
+  // built (while index_ is empty).
+  std::vector<TextToken*> chunks_;
   // Tokens built elsewhere, one counted reference each.
   std::vector<scoped_refptr<Token>> foreign_;
+  // Every token in order, kept only once a token built elsewhere has been
+  // appended (tests build lists by hand); empty otherwise.
+  std::vector<Token*> index_;
+  // Emplaced tokens, counted apart from size_ for the destructor.
+  unsigned emplaced_ = 0;
 };
 
 }  // namespace orvik
