@@ -373,6 +373,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
     TokenAppender appender(list.get());
+    const uint8_t* const table = classTable();
     const size_t length = text.size();
 
     unsigned wordStart = 0;
@@ -399,8 +400,11 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
       ++cursor;
       const unsigned next = static_cast<unsigned>(cursor);
 
-      const bool delim = isDelimiter(c);
-      const bool sep = isSeparator(c);
+      // One look-up in the class table for the three tests below (what
+      // isDelimiter, isSeparator and isNewLine answer).
+      const uint8_t bits = c < kBmpSize ? table[c] : 0;
+      const bool delim = (bits & kDelimiter) != 0;
+      const bool sep = c < kBmpSize ? (bits & kAnySeparator) != 0 : isSeparator(c);
       if (!delim && (!sep || isPartOfWord(text, c, static_cast<int>(i),
                                           static_cast<int>(wordStart)))) {
         if (isNumber(c)) {
@@ -426,7 +430,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
         separatorFlags.other = true;
         appender.append(i, next, separatorFlags, true, false, lineCount);
       }
-      if (isNewLine(c)) {
+      if ((bits & kNewLine) != 0) {
         beginLine = true;
         if (c == 0x000A) ++lineCount;
       }
