@@ -1,6 +1,7 @@
 #include "text/TextToken.h"
 
 #include <new>
+#include <typeinfo>
 #include <utility>
 
 #include "Entity.h"
@@ -53,6 +54,12 @@ bool TextToken::isBeginningOfSentence() const {
 }
 
 bool TextToken::isOnSameLine(const Token* other) const {
+  // The tokens of a tokenized text are all exactly TextTokens: the type
+  // test answers them without dynamic_cast's search of the class graph
+  // (the walks along a long run of tokens ask this of every pair).
+  if (other != nullptr && typeid(*other) == typeid(TextToken)) {
+    return static_cast<const TextToken*>(other)->lineNumber_ == lineNumber_;
+  }
   const auto* textToken = dynamic_cast<const TextToken*>(other);
   return textToken != nullptr && textToken->lineNumber_ == lineNumber_;
 }
