@@ -51,10 +51,9 @@ class TextToken : public Token {
  private:
   friend class TokenList;
 
-  // The token over units [start, end) of analysedText, a text that outlives
-  // it (its list's), counting nothing.
-  // list is the TokenList whose storage holds the token; [start, end) lies
-  // inside analysedText.
+  // The token over units [start, end) of analysedText, which lies inside
+  // it; list is the TokenList whose storage holds the token and whose text
+  // analysedText is, so the token counts nothing of its own.
   struct InList {};
   TextToken(InList, const RefCounted* list, const oString& analysedText, unsigned start,
             unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber);
@@ -63,8 +62,8 @@ class TextToken : public Token {
   bool sentenceStart_;
   bool beginningOfLine_;
   unsigned lineNumber_;
-  // In a list (isInList()): the list's text, a const oString. Alone: a
-  // SharedText of its own on the heap. One pointer either way, to keep the
+  // In a list (Token's owner set): the list's text, a const oString. Alone:
+  // a SharedText of its own on the heap. One pointer either way, to keep the
   // tokens of a list small.
   const void* analysed_;
 };
