@@ -28,14 +28,16 @@ namespace orvik {
 
 class Entity;
 
-class Token : public RefCounted {
+class Token : protected RefCounted {
  public:
   // Copies and trims text; both links null, all flags false.
   Token(const oString& text, unsigned start, unsigned end);
 
   // The count of the token, or of the list whose storage holds it. These
-  // hide RefCounted's, so scoped_refptr<Token> and scoped_refptr<TextToken>
-  // use them.
+  // hide RefCounted's, which the protected base keeps out of callers' reach
+  // (a release through a plain RefCounted* would delete a token the list's
+  // storage holds), so scoped_refptr<Token> and scoped_refptr<TextToken> use
+  // these.
   void addRef() const {
     if (owner_ != nullptr) {
       owner_->addRef();
