@@ -267,7 +267,7 @@ int scan(const oString& text, std::ostream& out, const Settings& settings,
     scoped_refptr<TokenList> tokens = tokenize(language, part, kNpos);
     std::set<Key> seen;
     std::vector<std::pair<Key, AnalysisResult>> found;
-    for (const scoped_refptr<Token>& token : *tokens) {
+    for (const auto& token : *tokens) {
       std::optional<AnalysisResult> result =
           analyzeRequest(part, static_cast<int>(token->getStartOffset()), language);
       if (!result || result->type == oString("text")) continue;
