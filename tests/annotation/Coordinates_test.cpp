@@ -9,6 +9,7 @@
 
 #include "Entity.h"
 #include "support/Analyze.h"
+#include "support/GenericEntities.h"
 #include "support/HandTokens.h"
 
 namespace orvik {
@@ -72,22 +73,7 @@ const char* const kTexts[] = {
 };
 
 TEST(CoordinatesTest, ThroughTheAnalyzer) {
-  for (const char* line : kTexts) {
-    SCOPED_TRACE(line);
-    const Marked m = parseMarked(line);
-    const Found found = analyzeMarked(m, kEnglish, "US");
-    ASSERT_TRUE(found.found);
-    if (m.hasSpan()) {
-      EXPECT_EQ(found.type, "coordinates");
-      EXPECT_EQ(found.start, m.start);
-      EXPECT_EQ(found.end, m.end);
-      EXPECT_EQ(found.language, "");
-      EXPECT_EQ(found.value, "");
-    } else {
-      EXPECT_NE(found.type, "coordinates") << found.span;
-      EXPECT_FALSE(recognizeMarked(&recognizeCoordinates, m).found);
-    }
-  }
+  expectGenericEntities(kTexts, "coordinates", &recognizeCoordinates);
 }
 
 // Tokens no tokenizer gives: the whole-half types with ASCII marks, and the

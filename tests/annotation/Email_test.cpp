@@ -7,6 +7,7 @@
 
 #include "Entity.h"
 #include "support/Analyze.h"
+#include "support/GenericEntities.h"
 #include "support/HandTokens.h"
 
 namespace orvik {
@@ -29,22 +30,7 @@ const char* const kTexts[] = {
 };
 
 TEST(EmailTest, ThroughTheAnalyzer) {
-  for (const char* line : kTexts) {
-    SCOPED_TRACE(line);
-    const Marked m = parseMarked(line);
-    const Found found = analyzeMarked(m, kEnglish, "US");
-    ASSERT_TRUE(found.found);
-    if (m.hasSpan()) {
-      EXPECT_EQ(found.type, "email");
-      EXPECT_EQ(found.start, m.start);
-      EXPECT_EQ(found.end, m.end);
-      EXPECT_EQ(found.language, "");
-      EXPECT_EQ(found.value, "");
-    } else {
-      EXPECT_NE(found.type, "email") << found.span;
-      EXPECT_FALSE(recognizeMarked(&recognizeEmail, m).found);
-    }
-  }
+  expectGenericEntities(kTexts, "email", &recognizeEmail);
 }
 
 // Texts the word tokenizer never leaves as one token, tested on one token.

@@ -5,6 +5,7 @@
 
 #include "Entity.h"
 #include "support/Analyze.h"
+#include "support/GenericEntities.h"
 #include "support/HandTokens.h"
 
 namespace orvik {
@@ -25,22 +26,7 @@ const char* const kTexts[] = {
 };
 
 TEST(TwitterTest, ThroughTheAnalyzer) {
-  for (const char* line : kTexts) {
-    SCOPED_TRACE(line);
-    const Marked m = parseMarked(line);
-    const Found found = analyzeMarked(m, kEnglish, "US");
-    ASSERT_TRUE(found.found);
-    if (m.hasSpan()) {
-      EXPECT_EQ(found.type, "twitter");
-      EXPECT_EQ(found.start, m.start);
-      EXPECT_EQ(found.end, m.end);
-      EXPECT_EQ(found.language, "");
-      EXPECT_EQ(found.value, "");
-    } else {
-      EXPECT_NE(found.type, "twitter") << found.span;
-      EXPECT_FALSE(recognizeMarked(&recognizeTwitter, m).found);
-    }
-  }
+  expectGenericEntities(kTexts, "twitter", &recognizeTwitter);
 }
 
 TEST(TwitterTest, PatternOnOneToken) {

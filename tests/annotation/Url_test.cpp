@@ -5,6 +5,7 @@
 
 #include "Entity.h"
 #include "support/Analyze.h"
+#include "support/GenericEntities.h"
 #include "support/HandTokens.h"
 
 namespace orvik {
@@ -37,22 +38,7 @@ const char* const kTexts[] = {
 };
 
 TEST(UrlTest, ThroughTheAnalyzer) {
-  for (const char* line : kTexts) {
-    SCOPED_TRACE(line);
-    const Marked m = parseMarked(line);
-    const Found found = analyzeMarked(m, kEnglish, "US");
-    ASSERT_TRUE(found.found);
-    if (m.hasSpan()) {
-      EXPECT_EQ(found.type, "url");
-      EXPECT_EQ(found.start, m.start);
-      EXPECT_EQ(found.end, m.end);
-      EXPECT_EQ(found.language, "");
-      EXPECT_EQ(found.value, "");
-    } else {
-      EXPECT_NE(found.type, "url") << found.span;
-      EXPECT_FALSE(recognizeMarked(&recognizeUrl, m).found);
-    }
-  }
+  expectGenericEntities(kTexts, "url", &recognizeUrl);
 }
 
 // The characters that matter to each expression, on one token. After a
