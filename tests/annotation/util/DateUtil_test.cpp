@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "annotation/DateTimeTesting.h"
 #include "support/LogCapture.h"
 
 namespace orvik {
@@ -25,28 +26,7 @@ struct tm localRecord(int year, int month, int day, int hour, int minute, int se
 
 std::string format(const struct tm& record) { return formatDateValue(record).toUTF8(); }
 
-// Runs a test body in another time zone and puts the previous one back.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    const char* previous = getenv("TZ");
-    hadPrevious_ = previous != nullptr;
-    if (hadPrevious_) previous_ = previous;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadPrevious_)
-      setenv("TZ", previous_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool hadPrevious_ = false;
-  std::string previous_;
-};
+using testing_dates::TimeZone;
 
 TEST(NormalizeYear, TwoDigitYearsAroundTheCurrentOne) {
   struct Case {
