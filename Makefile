@@ -2,6 +2,8 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_DCHECK_ALWAYS_ON=ON
+# The build's own make runs need not announce every directory they enter.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build test demo clean
 
