@@ -32,8 +32,10 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// A search whose text starts with a code unit that cannot begin an accepted
-// text is answered without ICU (Searcher::mayAccept).
+// Two kinds of search are answered without ICU: a text too short or too long
+// for any match of the pattern (PatternBounds, read from the pattern once),
+// and a text starting with a code unit that cannot begin an accepted text
+// (Searcher::mayAccept).
 #include "common/RegularExpression.h"
 
 #include <unicode/uregex.h>
@@ -46,6 +48,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "common/PatternBounds.h"
 #include "common/UTFConversionUtil.h"
 #include "platform/Log.h"
 
@@ -53,7 +56,7 @@ namespace orvik {
 
 struct oRegex::Template {
   explicit Template(URegularExpression* compiled)
-      : expression(compiled), serial(nextSerial()) {}
+      : expression(compiled), serial(nextSerial()), bounds(readBounds(compiled)) {}
   ~Template() { uregex_close(expression); }
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
@@ -63,8 +66,20 @@ struct oRegex::Template {
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
+  static PatternBounds readBounds(const URegularExpression* compiled) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    const UChar* pattern = uregex_pattern(compiled, &length, &status);
+    const int32_t flags = uregex_flags(compiled, &status);
+    if (U_FAILURE(status) || pattern == nullptr || length < 0) return PatternBounds();
+    return PatternBounds::analyze(pattern, static_cast<size_t>(length),
+                                  static_cast<uint32_t>(flags));
+  }
+
   URegularExpression* const expression;  // never searched, only cloned
   const uint64_t serial;
+  // The shortest and longest match (unknown for patterns it cannot read).
+  const PatternBounds bounds;
 
   // Which first code units can begin a text that find (kFind) or matches
   // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,
@@ -393,6 +408,7 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   // Nothing to search from: ICU is not asked (an empty text never matches).
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
+  if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 225);
   if (searcher.get() == nullptr) return false;
@@ -413,6 +429,7 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
 bool oRegex::matches(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
+  if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
   Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 155);
   if (searcher.get() == nullptr) return false;

@@ -64,6 +64,11 @@ const char* const kPatterns[] = {
     "(?m)^b",             "(?i)^abc",
     "^[\\u4E00-\\u9FFF]$", "\\p{Han}+",
     "^\\p{Han}\\d+$",       "^[\\u3000-\\u303F]",
+    // Length bounds: a final line terminator, supplementary digits, case
+    // folding across lengths, alternatives of other lengths.
+    "^\\d{2}$",           "^(ab|cde){1,2}$",
+    "^[a-z]{2}$/i",        "^(ss|x)$/i",
+    "^(D-)?\\d{5}(-\\d{5})?$", "(?:of|in)\\b",
 };
 
 std::vector<std::u16string> texts() {
@@ -74,6 +79,9 @@ std::vector<std::u16string> texts() {
       u".", u"U.S.A.", u"1.", u"anna@example.com", u"ANNA@EXAMPLE.COM", u"meters", u"feet",
       u"kilometres", u"ÀÉÎ", u"Émile", u"émile", u"\u00DF\u00DF", u"a\nb", u"\u0301a",
       u"\U0001F600x", u"\xD83D", u"\xDC00", u"9", u"\u0663\u0664\u0665\u0666\u0667",
+      u"12\n", u"12\r\n", u"12\u2028", u"12\f", u"12\u0085", u"\U0001D7CE\U0001D7CF",
+      u"\U0001D7CE2", u"abab", u"cdecde", u"abcde", u"ababab", u"D-12345", u"12345-12345",
+      u"D-12345-1234", u"\xD83D\xD83D", u"SS", u"\u017F\u017F", u"\u1E9E", u"of", u"i",
   };
   // Every one-unit text of the table's range, and a few beyond it.
   for (char16_t c = 1; c < 0x260; ++c) all.push_back(std::u16string(1, c));

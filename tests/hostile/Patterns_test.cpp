@@ -171,6 +171,67 @@ TEST(PatternsTest, EveryCompiledPatternEndsOnAdversarialRuns) {
               slowest.c_str());
 }
 
+// oRegex answers many searches without ICU (a text too short or too long for
+// any match, a first unit no match can begin with). For every pattern the
+// library compiles, over every word of the mixed corpus and runs of each
+// length, its answers must be ICU's own.
+TEST(PatternsTest, ShortcutsGiveIcusAnswersForEveryCompiledPattern) {
+  ASSERT_NE(icuOpen(), nullptr);
+  const std::vector<Recorded> patterns = everyPattern();
+  std::vector<std::u16string> texts;
+  for (const hostile::MixedText& row : hostile::mixedCorpus()) {
+    const std::u16string text = oString(row.text);
+    size_t begin = 0;
+    while (begin < text.size()) {
+      size_t end = text.find(u' ', begin);
+      if (end == std::u16string::npos) end = text.size();
+      if (end > begin) {
+        texts.push_back(text.substr(begin, end - begin));
+        texts.push_back(text.substr(begin, end - begin) + u"\n");
+      }
+      begin = end + 1;
+    }
+  }
+  for (const char16_t* unit : {u"1", u"a", u"A", u"\u00df", u"\U0001D7CE", u"1.", u"a-"}) {
+    std::u16string run;
+    for (int n = 0; n < 16; ++n, run += unit) texts.push_back(run);
+  }
+
+  int compared = 0;
+  for (const Recorded& r : patterns) {
+    std::unique_ptr<oRegex> regex(compileRecorded(r));
+    ASSERT_TRUE(regex) << oString(r.pattern).toUTF8();
+    UParseError pe;
+    UErrorCode status = U_ZERO_ERROR;
+    URegularExpression* icu = icuOpen()(r.pattern.data(), static_cast<int32_t>(r.pattern.size()),
+                                        r.flags, &pe, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const std::u16string& text : texts) {
+      const oString ours(text);
+      uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
+      for (int32_t from = 0; from < 2 && from < static_cast<int32_t>(text.size()); ++from) {
+        int start = -2;
+        unsigned length = 0;
+        const bool found = regex->find(ours, &start, &length, static_cast<unsigned>(from));
+        const bool icuFound = uregex_find(icu, from, &status);
+        SCOPED_TRACE(oString(r.pattern).toUTF8() + " on \"" + ours.toUTF8() + "\" from " +
+                     std::to_string(from));
+        ASSERT_EQ(found, icuFound != 0);
+        if (found) {
+          EXPECT_EQ(start, uregex_start(icu, 0, &status));
+          EXPECT_EQ(static_cast<int32_t>(length), uregex_end(icu, 0, &status) - start);
+        }
+        ASSERT_EQ(regex->matches(ours, static_cast<unsigned>(from)),
+                  uregex_matches(icu, from, &status) != 0);
+        ++compared;
+      }
+    }
+    uregex_close(icu);
+    ASSERT_TRUE(U_SUCCESS(status));
+  }
+  EXPECT_GT(compared, 10000);
+}
+
 // The limits themselves: a search that would backtrack for minutes answers
 // "no match" and logs the failed status check of its call; the same patterns
 // still answer on text that needs no backtracking.

@@ -1,0 +1,51 @@
+// How long a match of a pattern can be, read from the pattern itself.
+//
+// Most of the library's patterns are short and anchored ("^\d{5}$",
+// "^(NL-)?[1-9]\d{3}$"), and most tokens they are tried on could never
+// match them for their length alone: a five-digit postcode pattern and the
+// word "the". Knowing the shortest and longest match lets oRegex answer those
+// searches without running ICU at all.
+//
+//   PatternBounds b = PatternBounds::analyze(u"^(D-)?\\d{5}(-\\d{5})?$", false);
+//   // b.known, b.minLength == 5, b.maxLength == 13, b.anchoredWhole
+//
+// Lengths count code points, as ICU's matching does (a lone surrogate is one).
+// The reading is conservative: any construct it does not model exactly
+// (lookaround, back references, inline flags, nested or combined sets, \X,
+// \R, \Q...\E, a case-insensitive literal whose case folding is not one code
+// point) leaves the pattern unknown, and an unknown pattern is always searched.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvik {
+
+struct PatternBounds {
+  static constexpr uint32_t kUnbounded = UINT32_MAX;
+
+  // Whether the figures below hold; false: nothing is known.
+  bool known = false;
+  // Every match spans at least minLength and at most maxLength code points.
+  uint32_t minLength = 0;
+  uint32_t maxLength = kUnbounded;
+  // The pattern is "^...$" at its top level (one alternative): every match
+  // starts at index 0 and ends at the end of the text or just before a line
+  // terminator that ends it.
+  bool anchoredWhole = false;
+  // Case-insensitive: a text may only be judged by its length when no unit
+  // of it can fold to more than one code point.
+  bool caseInsensitive = false;
+
+  // Reads pattern (ICU syntax, without oRegex's "/i" suffix) as compiled with
+  // the given ICU flags; any flag but UREGEX_CASE_INSENSITIVE gives unknown.
+  static PatternBounds analyze(const char16_t* pattern, size_t length, uint32_t icuFlags);
+
+  // Whether no match of the pattern can be found in text[from, length)
+  // (find) or be the whole of it (matches), judged by lengths alone. False
+  // whenever that cannot be decided this way.
+  bool rulesOutFind(const char16_t* text, size_t length, size_t from) const;
+  bool rulesOutMatches(const char16_t* text, size_t length, size_t from) const;
+};
+
+}  // namespace orvik
