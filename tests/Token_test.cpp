@@ -240,25 +240,28 @@ TEST(TokenListTest, OwnsItsTokens) {
 }
 
 TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
-  // Far more tokens than one chunk of storage holds.
+  // Far more tokens than one chunk of storage holds, and more than the
+  // allocated chunks and one large-page region hold (30,000 tokens take
+  // chunks from a second region).
+  constexpr unsigned kTokens = 30000;
   std::string text;
-  for (int i = 0; i < 1000; ++i) text += "w ";
-  scoped_refptr<TokenList> list = Tokenizer::tokenize(oString(text.c_str()), 1500);
-  ASSERT_EQ(list->size(), 1000u);
+  for (unsigned i = 0; i < kTokens; ++i) text += "w ";
+  scoped_refptr<TokenList> list = Tokenizer::tokenize(oString(text.c_str()), 45000);
+  ASSERT_EQ(list->size(), kTokens);
   const Token* linked = list->getFirstToken();
   unsigned i = 0;
   for (const auto& token : *list) {
     ASSERT_EQ(token.get(), linked) << i;
-    EXPECT_EQ(list->at(i), linked);
-    EXPECT_EQ(token->getStartOffset(), 2 * i);
-    EXPECT_EQ(token->getText(), oString("w"));
+    ASSERT_EQ(list->at(i), linked);
+    ASSERT_EQ(token->getStartOffset(), 2 * i);
+    ASSERT_EQ(token->getText(), oString("w"));
     linked = linked->getNextToken();
     ++i;
   }
-  EXPECT_EQ(i, 1000u);
+  EXPECT_EQ(i, kTokens);
   EXPECT_EQ(linked, nullptr);
-  EXPECT_EQ(list->getLastToken()->getStartOffset(), 1998u);
-  EXPECT_EQ(list->getSelectedToken(), list->at(750));
+  EXPECT_EQ(list->getLastToken()->getStartOffset(), 2 * kTokens - 2);
+  EXPECT_EQ(list->getSelectedToken(), list->at(22500));
 
   // Tokens built by hand and in the list's storage keep their order, and
   // every one is ended once (the sanitizer builds see to that).

@@ -127,25 +127,29 @@ class Reader {
   Width literal() {
     UChar32 c;
     U16_NEXT(p_, i_, n_, c);
-    if (!foldsToOne(c)) fail();
-    return {1, 1};
+    const uint32_t width = foldedLength(c);
+    return {width, width};
   }
 
-  // Case-insensitive literals compare by full case folding, which can make
-  // one pattern character match two in the text ("ß" and "ss").
-  bool foldsToOne(UChar32 c) const {
-    if (!caseInsensitive_) return true;
+  // How many text code points a literal matches. Case-insensitive literals
+  // compare by full case folding, under which "ß" matches "ss": a literal
+  // matches as many code points as its folding has, in a text where each
+  // character folds to one (rulesOutFind judges no other text).
+  uint32_t foldedLength(UChar32 c) {
+    if (!caseInsensitive_) return 1;
     UChar in[2];
     int32_t inLength = 0;
     UBool error = false;
     U16_APPEND(in, inLength, 2, c, error);
-    if (error) return false;
     UChar out[8];
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t outLength = u_strFoldCase(out, 8, in, inLength, U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status)) return false;
-    if (outLength == 1) return !U16_IS_SURROGATE(out[0]) || c == out[0];
-    return outLength == 2 && U16_IS_LEAD(out[0]) && U16_IS_TRAIL(out[1]);
+    const int32_t outLength =
+        error ? 0 : u_strFoldCase(out, 8, in, inLength, U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status) || outLength <= 0) {
+      fail();
+      return 0;
+    }
+    return static_cast<uint32_t>(u_countChar32(out, outLength));
   }
 
   Width group() {
@@ -304,8 +308,8 @@ class Reader {
       c = c * 16 + v;
       ++i_;
     }
-    if (!foldsToOne(c)) fail();
-    return {1, 1};
+    const uint32_t width = foldedLength(c);
+    return {width, width};
   }
 
   // Applies a quantifier after an item, if one follows.
@@ -370,13 +374,18 @@ bool isLineTerminator(char16_t c) {
   return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// Code points in text[from, length): each valid surrogate pair is one.
-size_t codePoints(const char16_t* text, size_t length, size_t from) {
+// Whether text[from, length) has more than limit code points (each valid
+// surrogate pair is one). Reads at most 2 * limit units: a megabyte-long token
+// is judged at once, not once per pattern at the cost of a megabyte.
+bool moreCodePointsThan(const char16_t* text, size_t length, size_t from, uint32_t limit) {
+  const size_t units = length - from;
+  if (units <= limit) return false;
+  if (units - limit > limit) return true;  // at least units / 2 code points
   size_t count = 0;
   for (size_t i = from; i < length; ++i, ++count) {
     if (U16_IS_LEAD(text[i]) && i + 1 < length && U16_IS_TRAIL(text[i + 1])) ++i;
   }
-  return count;
+  return count > limit;
 }
 
 }  // namespace
@@ -411,28 +420,25 @@ bool foldsUnitByUnit(const char16_t* text, size_t length, size_t from) {
 
 }  // namespace
 
+// A text shorter than the shortest match is judged only where each of its
+// characters folds to one code point: a case-insensitive literal may match
+// fewer text characters than its folding has ("ss" matches "ß"). A text
+// longer than the longest match needs no such care: a literal never matches
+// more text characters than its folding has code points, and every other
+// item matches one.
 bool PatternBounds::rulesOutFind(const char16_t* text, size_t length, size_t from) const {
   if (!known || text == nullptr || from >= length) return false;
-  const size_t units = length - from;
-  // A match lies inside text[from, length), which has at most `units` code
-  // points; an anchored one is the whole text, less a final line terminator.
-  bool tooShort = units < minLength;
-  bool tooLong = false;
-  if (!tooShort && anchoredWhole && from == 0 && units > maxLength &&
-      !isLineTerminator(text[length - 1])) {
-    tooLong = codePoints(text, length, 0) > maxLength;
-  }
-  if (!tooShort && !tooLong) return false;
-  return !caseInsensitive || foldsUnitByUnit(text, length, from);
+  // A match lies inside text[from, length); an anchored one is the whole
+  // text, less a line terminator that ends it.
+  if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
+  return anchoredWhole && from == 0 && !isLineTerminator(text[length - 1]) &&
+         moreCodePointsThan(text, length, 0, maxLength);
 }
 
 bool PatternBounds::rulesOutMatches(const char16_t* text, size_t length, size_t from) const {
   if (!known || text == nullptr || from >= length) return false;
-  const size_t units = length - from;
-  bool outside = units < minLength;
-  if (!outside && units > maxLength) outside = codePoints(text, length, from) > maxLength;
-  if (!outside) return false;
-  return !caseInsensitive || foldsUnitByUnit(text, length, from);
+  if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
+  return moreCodePointsThan(text, length, from, maxLength);
 }
 
 }  // namespace orvik

@@ -12,8 +12,12 @@
 // Lengths count code points, as ICU's matching does (a lone surrogate is one).
 // The reading is conservative: any construct it does not model exactly
 // (lookaround, back references, inline flags, nested or combined sets, \X,
-// \R, \Q...\E, a case-insensitive literal whose case folding is not one code
-// point) leaves the pattern unknown, and an unknown pattern is always searched.
+// \R, \Q...\E) leaves the pattern unknown, and an unknown pattern is always
+// searched. Case-insensitive literals count their case folding ("ß" is two):
+// the longest match holds for every text, the shortest for texts whose every
+// character folds to one code point, so a case-insensitive pattern finds a
+// text too short only when its units are all below U+00C0 (none of which
+// folds to more).
 #pragma once
 
 #include <cstddef>
@@ -33,8 +37,8 @@ struct PatternBounds {
   // starts at index 0 and ends at the end of the text or just before a line
   // terminator that ends it.
   bool anchoredWhole = false;
-  // Case-insensitive: a text may only be judged by its length when no unit
-  // of it can fold to more than one code point.
+  // Case-insensitive: lengths count the case folding of the pattern's
+  // literals ("ß" is two); see rulesOutFind for the texts judged.
   bool caseInsensitive = false;
 
   // Reads pattern (ICU syntax, without oRegex's "/i" suffix) as compiled with

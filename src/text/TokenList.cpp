@@ -4,7 +4,20 @@
 #include <new>
 #include <utility>
 
+#include "platform/LargePages.h"
+
 namespace orvik {
+
+namespace {
+
+// Room for one more element, growing geometrically (reserve(size() + 1)
+// alone would grow one element at a time).
+template <class Vector>
+void makeRoomForOne(Vector* v) {
+  if (v->size() == v->capacity()) v->reserve(std::max<size_t>(8, 2 * v->capacity()));
+}
+
+}  // namespace
 
 TokenList::TokenList(const oString& text) : text_(text) {}
 
@@ -14,7 +27,27 @@ TokenList::~TokenList() {
   for (unsigned i = emplaced_; i-- > 0;) {
     (chunks_[i / kChunkTokens] + i % kChunkTokens)->~TextToken();
   }
-  for (TextToken* chunk : chunks_) ::operator delete(chunk);
+  const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
+  for (size_t i = 0; i < allocated; ++i) ::operator delete(chunks_[i]);
+  for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
+}
+
+TextToken* TokenList::newChunk() {
+  static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
+  if (chunks_.size() < kAllocatedChunks) {
+    return static_cast<TextToken*>(::operator new(kChunkBytes));
+  }
+  if (static_cast<size_t>(regionEnd_ - regionFree_) < kChunkBytes) {
+    makeRoomForOne(&regions_);  // may throw: nothing is mapped yet
+    void* region = platform::allocateLargePages(platform::kLargePageBytes);
+    if (region == nullptr) throw std::bad_alloc();
+    regions_.push_back(region);
+    regionFree_ = static_cast<char*>(region);
+    regionEnd_ = regionFree_ + platform::kLargePageBytes;
+  }
+  auto* chunk = reinterpret_cast<TextToken*>(regionFree_);
+  regionFree_ += kChunkBytes;
+  return chunk;
 }
 
 TextToken* TokenList::emplaceTextToken(unsigned start, unsigned end, bool sentenceStart,
@@ -22,13 +55,8 @@ TextToken* TokenList::emplaceTextToken(unsigned start, unsigned end, bool senten
   // In order: a failure at any step (an allocation) leaves the list as it
   // was, plus at most a built token that the destructor ends.
   if (emplaced_ == chunks_.size() * kChunkTokens) {
-    void* chunk = ::operator new(kChunkTokens * sizeof(TextToken));
-    try {
-      chunks_.push_back(static_cast<TextToken*>(chunk));
-    } catch (...) {
-      ::operator delete(chunk);
-      throw;
-    }
+    makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
+    chunks_.push_back(newChunk());
   }
   const unsigned length = static_cast<unsigned>(text_.size());
   const unsigned first = std::min(start, length);

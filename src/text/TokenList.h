@@ -120,12 +120,25 @@ class TokenList : public RefCounted {
   // 256 tokens are 24 KB: a short text needs one chunk, which the allocator
   // hands out again request after request.
   static constexpr unsigned kChunkTokens = 256;
+  static constexpr size_t kChunkBytes = kChunkTokens * sizeof(TextToken);
+  // The first chunks come from the allocator; a list longer than that (a
+  // text of some 10 KB and more) takes the rest from large-page regions
+  // (platform/LargePages.h says why), cut into chunks in order.
+  static constexpr unsigned kAllocatedChunks = 8;
+
+  // Raw storage for the next chunk; throws std::bad_alloc.
+  TextToken* newChunk();
 
   oString text_;  // never changed: the emplaced tokens point into it
   unsigned size_ = 0;
   // Raw storage, kChunkTokens TextTokens each; every slot below size_ is
   // built (while index_ is empty).
   std::vector<TextToken*> chunks_;
+  // The large-page regions the chunks past kAllocatedChunks are cut from,
+  // and the unused rest of the last one.
+  std::vector<void*> regions_;
+  char* regionFree_ = nullptr;
+  char* regionEnd_ = nullptr;
   // Tokens built elsewhere, one counted reference each.
   std::vector<scoped_refptr<Token>> foreign_;
   // Every token in order, kept only once a token built elsewhere has been

@@ -53,6 +53,9 @@ TEST(PatternBounds, ReadsLengthsOfTheLibrarysKindOfPattern) {
       {u"^(meter(s)?|feet)$", true, 4, 6, true},
       {u"^[a-zß]$", true, 1, 1, true},
       {u"^\u212A$", true, 1, 1, true},  // the Kelvin sign folds to one "k"
+      // Case-blind literals count their folding: "ß" matches "ss".
+      {u"^stra\u00dfe$", true, 7, 7, true},
+      {u"^(fu\u00df|\uFB00)$", true, 2, 4, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::u16string(row.pattern).size());
@@ -74,10 +77,7 @@ TEST(PatternBounds, LeavesWhatItDoesNotModelUnknown) {
   for (const char16_t* pattern : unknown) {
     EXPECT_FALSE(read(pattern).known) << std::u16string(pattern).size();
   }
-  // Case-blind literals that fold to two code points can match a text of
-  // another length ("ß" and "ss"); other flags change what lengths mean.
-  EXPECT_FALSE(read(u"^stra\u00dfe$", true).known);
-  EXPECT_FALSE(read(u"^\uFB00$", true).known);
+  // Other flags change what lengths mean.
   const std::u16string plain = u"^\\d{5}$";
   EXPECT_FALSE(PatternBounds::analyze(plain.data(), plain.size(), UREGEX_MULTILINE).known);
   EXPECT_FALSE(PatternBounds::analyze(nullptr, 0, 0).known);

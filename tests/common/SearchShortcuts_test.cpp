@@ -69,6 +69,7 @@ const char* const kPatterns[] = {
     "^\\d{2}$",           "^(ab|cde){1,2}$",
     "^[a-z]{2}$/i",        "^(ss|x)$/i",
     "^(D-)?\\d{5}(-\\d{5})?$", "(?:of|in)\\b",
+    "^fu\u00df$/i",       "^(\uFB00|x)$/i",
 };
 
 std::vector<std::u16string> texts() {
@@ -81,7 +82,8 @@ std::vector<std::u16string> texts() {
       u"\U0001F600x", u"\xD83D", u"\xDC00", u"9", u"\u0663\u0664\u0665\u0666\u0667",
       u"12\n", u"12\r\n", u"12\u2028", u"12\f", u"12\u0085", u"\U0001D7CE\U0001D7CF",
       u"\U0001D7CE2", u"abab", u"cdecde", u"abcde", u"ababab", u"D-12345", u"12345-12345",
-      u"D-12345-1234", u"\xD83D\xD83D", u"SS", u"\u017F\u017F", u"\u1E9E", u"of", u"i",
+      u"D-12345-1234", u"\xD83D\xD83D", u"SS", u"\u017F\u017F", u"\u1E9E", u"of", u"i", u"fuss", u"FUSS", u"fus",
+      u"fu\u00df", u"FU\u1E9E", u"fu\u017Fs", u"fusss", u"fu\u00dfs", u"\u00df\u00df\u00df",
   };
   // Every one-unit text of the table's range, and a few beyond it.
   for (char16_t c = 1; c < 0x260; ++c) all.push_back(std::u16string(1, c));
