@@ -35,7 +35,8 @@
 // Two kinds of search are answered without ICU: a text too short or too long
 // for any match of the pattern (PatternBounds, read from the pattern once),
 // and a text starting with a code unit that cannot begin an accepted text
-// (Searcher::mayAccept).
+// (Searcher::mayAccept). A thread's copy also remembers its last question and
+// answer (RememberedAnswer), for walks that ask the same of token after token.
 #include "common/RegularExpression.h"
 
 #include <unicode/uregex.h>
@@ -116,6 +117,45 @@ constexpr int32_t kSearchStackLimit = 1 << 20;
 
 thread_local bool t_threadCopiesGone = false;
 
+// The last question a thread's copy answered and its answer. Walks ask the
+// same question over and over (is this "1" a piece of a phone number?, for
+// every "1" of a text of many thousand), and grammars ask it of the same
+// token again; an answer depends on nothing but the expression, the kind of
+// search, the start and the text, so a repeat is answered from here. Only
+// short texts are remembered, compared unit by unit.
+struct RememberedAnswer {
+  static constexpr unsigned kMaxUnits = 16;
+  static constexpr uint8_t kNothing = 0xFF;
+
+  bool isFor(uint8_t askedKind, unsigned askedFrom, const char16_t* text, size_t length) const {
+    return kind == askedKind && from == askedFrom && units == length &&
+           std::memcmp(saved, text, length * sizeof(char16_t)) == 0;
+  }
+
+  void keep(uint8_t askedKind, unsigned askedFrom, const char16_t* text, size_t textLength,
+            bool wasFound, int32_t matchStart, uint32_t matchLength) {
+    if (textLength > kMaxUnits) {
+      kind = kNothing;
+      return;
+    }
+    kind = askedKind;
+    from = askedFrom;
+    units = static_cast<uint8_t>(textLength);
+    std::memcpy(saved, text, textLength * sizeof(char16_t));
+    found = wasFound;
+    start = matchStart;
+    length = matchLength;
+  }
+
+  uint8_t kind = kNothing;
+  uint8_t units = 0;
+  bool found = false;
+  unsigned from = 0;
+  int32_t start = -1;
+  uint32_t length = 0;
+  char16_t saved[kMaxUnits];
+};
+
 // The copies this thread searches with, by template serial.
 class ThreadCopies {
  public:
@@ -127,15 +167,21 @@ class ThreadCopies {
     t_threadCopiesGone = true;
   }
 
-  URegularExpression* find(uint64_t serial) const {
+  struct Entry {
+    std::weak_ptr<const oRegex::Template> owner;
+    URegularExpression* copy;
+    RememberedAnswer last;
+  };
+
+  Entry* find(uint64_t serial) {
     const auto it = copies_.find(serial);
-    return it == copies_.end() ? nullptr : it->second.copy;
+    return it == copies_.end() ? nullptr : &it->second;
   }
 
-  void add(uint64_t serial, const std::shared_ptr<const oRegex::Template>& owner,
-           URegularExpression* copy) {
+  Entry* add(uint64_t serial, const std::shared_ptr<const oRegex::Template>& owner,
+             URegularExpression* copy) {
     if (copies_.size() >= sweepAt_) sweep();
-    copies_.emplace(serial, Entry{owner, copy});
+    return &copies_.emplace(serial, Entry{owner, copy, RememberedAnswer()}).first->second;
   }
 
   void erase(uint64_t serial) {
@@ -146,11 +192,6 @@ class ThreadCopies {
   }
 
  private:
-  struct Entry {
-    std::weak_ptr<const oRegex::Template> owner;
-    URegularExpression* copy;
-  };
-
   // Drops the copies of dead templates. The next sweep comes when the table
   // has doubled, so sweeping costs O(1) per added copy.
   void sweep() {
@@ -214,28 +255,34 @@ URegularExpression* openPattern(const oString& pattern, bool caseSensitive, oStr
 // the text of one search for the length of one call.
 class oRegex::Searcher {
  public:
-  Searcher(const oRegex& regex, const UChar* text, int32_t length, int checkLine) {
+  explicit Searcher(const oRegex& regex) {
     const std::shared_ptr<const Template>& owner = regex.template_;
     ThreadCopies* copies = threadCopies();
-    if (copies != nullptr) expression_ = copies->find(owner->serial);
-    if (expression_ == nullptr) {
-      UErrorCode status = U_ZERO_ERROR;
-      expression_ = uregex_clone(owner->expression, &status);
-      if (U_FAILURE(status)) {
-        uregex_close(expression_);
-        expression_ = nullptr;
-        return;
-      }
-      // A clone does not inherit the template's limits: set them on each copy.
-      UErrorCode limitStatus = U_ZERO_ERROR;
-      uregex_setTimeLimit(expression_, kSearchTimeLimit, &limitStatus);
-      uregex_setStackLimit(expression_, kSearchStackLimit, &limitStatus);
-      if (copies != nullptr) {
-        copies->add(owner->serial, owner, expression_);
-      } else {
-        owned_ = true;  // no table left on this thread: a copy for this call only
-      }
+    if (copies != nullptr) entry_ = copies->find(owner->serial);
+    if (entry_ != nullptr) {
+      expression_ = entry_->copy;
+      return;
     }
+    UErrorCode status = U_ZERO_ERROR;
+    expression_ = uregex_clone(owner->expression, &status);
+    if (U_FAILURE(status)) {
+      uregex_close(expression_);
+      expression_ = nullptr;
+      return;
+    }
+    // A clone does not inherit the template's limits: set them on each copy.
+    UErrorCode limitStatus = U_ZERO_ERROR;
+    uregex_setTimeLimit(expression_, kSearchTimeLimit, &limitStatus);
+    uregex_setStackLimit(expression_, kSearchStackLimit, &limitStatus);
+    if (copies != nullptr) {
+      entry_ = copies->add(owner->serial, owner, expression_);
+    } else {
+      owned_ = true;  // no table left on this thread: a copy for this call only
+    }
+  }
+
+  // Gives the copy the text of this search.
+  void setText(const UChar* text, int32_t length, int checkLine) {
     UErrorCode status = U_ZERO_ERROR;
     uregex_setText(expression_, text, length, &status);
     ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", checkLine);
@@ -261,6 +308,8 @@ class oRegex::Searcher {
   // The status after setting the text; ICU calls given a failed status do
   // nothing, so a failure carries through the rest of the search.
   UErrorCode* status() { return &status_; }
+  // The copy's last answer; null for a copy made for one call.
+  RememberedAnswer* last() const { return entry_ != nullptr ? &entry_->last : nullptr; }
 
   enum Kind { kFind = 0, kMatches = 1 };
 
@@ -299,8 +348,9 @@ class oRegex::Searcher {
   // The one-unit search behind mayAccept: false only when ICU failed on the
   // unit without reaching the end of it.
   static bool probe(const oRegex& regex, Kind kind, char16_t unit) {
-    Searcher searcher(regex, &unit, 1, kind == kFind ? 225 : 155);
+    Searcher searcher(regex);
     if (searcher.get() == nullptr) return true;
+    searcher.setText(&unit, 1, kind == kFind ? 225 : 155);
     UErrorCode* status = searcher.status();
     const UBool accepted = kind == kFind ? uregex_find(searcher.get(), 0, status)
                                          : uregex_matches(searcher.get(), 0, status);
@@ -311,6 +361,7 @@ class oRegex::Searcher {
 
  private:
   URegularExpression* expression_ = nullptr;
+  ThreadCopies::Entry* entry_ = nullptr;
   bool owned_ = false;
   UErrorCode status_ = U_ZERO_ERROR;
 };
@@ -410,17 +461,38 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
-  Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 225);
+  Searcher searcher(*this);
   if (searcher.get() == nullptr) return false;
+  RememberedAnswer* last = searcher.last();
+  if (last != nullptr && last->isFor(Searcher::kFind, from, text.data(), text.length())) {
+    if (!last->found) return false;
+    if (start != nullptr) *start = last->start;
+    if (length != nullptr) *length = last->length;
+    return true;
+  }
+  searcher.setText(text.data(), static_cast<int32_t>(text.length()), 225);
   // Named status, so that a failed check reads "U_SUCCESS(status)".
   UErrorCode& status = *searcher.status();
   const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
-  if (!found) return false;
-  const int32_t matchStart = uregex_start(searcher.get(), 0, &status);
-  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
-  const int32_t matchEnd = uregex_end(searcher.get(), 0, &status);
-  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
+  int32_t matchStart = -1, matchEnd = -1;
+  if (found) {
+    matchStart = uregex_start(searcher.get(), 0, &status);
+    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
+    matchEnd = uregex_end(searcher.get(), 0, &status);
+    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
+  }
+  // A search cut by a limit is not remembered: asked again, it is cut again
+  // and logs its check again.
+  if (last != nullptr) {
+    if (U_SUCCESS(status)) {
+      last->keep(Searcher::kFind, from, text.data(), text.length(), found != 0, matchStart,
+                 static_cast<uint32_t>(matchEnd - matchStart));
+    } else {
+      last->kind = RememberedAnswer::kNothing;
+    }
+  }
+  if (!found || U_FAILURE(status)) return false;
   if (start != nullptr) *start = matchStart;
   if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
   return true;
@@ -431,13 +503,25 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
-  Searcher searcher(*this, text.data(), static_cast<int32_t>(text.length()), 155);
+  Searcher searcher(*this);
   if (searcher.get() == nullptr) return false;
+  RememberedAnswer* last = searcher.last();
+  if (last != nullptr && last->isFor(Searcher::kMatches, from, text.data(), text.length())) {
+    return last->found;
+  }
+  searcher.setText(text.data(), static_cast<int32_t>(text.length()), 155);
   // Named status, so that a failed check reads "U_SUCCESS(status)".
   UErrorCode& status = *searcher.status();
   const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
   ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
-  return matched != 0;
+  if (last != nullptr) {
+    if (U_SUCCESS(status)) {
+      last->keep(Searcher::kMatches, from, text.data(), text.length(), matched != 0, 0, 0);
+    } else {
+      last->kind = RememberedAnswer::kNothing;
+    }
+  }
+  return matched != 0 && U_SUCCESS(status);
 }
 
 bool oRegex::find(const unsigned short* text, int* start, unsigned* length, unsigned from) const {

@@ -7,6 +7,7 @@
 // sign), and texts starting with every kind of unit.
 #include <unicode/uregex.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +136,38 @@ void compareAll(int rounds) {
 TEST(SearchShortcuts, FirstUnitVerdictsAgreeWithIcu) {
   // The second round is answered from what the first one learnt.
   compareAll(2);
+}
+
+// A thread's copy answers a repeat of its last question from memory: the
+// answer must follow the text's content (the same buffer rewritten in
+// place), the start, the kind of search, and texts too long to remember.
+TEST(SearchShortcuts, RepeatedQuestionsFollowTheText) {
+  const std::u16string pattern = u"\\d+";
+  std::unique_ptr<oRegex> regex(oRegex::create(oString(pattern), true));
+  ASSERT_TRUE(regex);
+  oString text(u"a12");
+  const std::u16string longText = u"abcdefghijklmnopqrstuvwxyz 1234567890";
+  const std::vector<std::u16string> contents = {u"a12", u"a12", u"abc", u"a12", u"123", u"x9",
+                                                u"x9", longText, longText, u"a12"};
+  for (int round = 0; round < 2; ++round) {
+    for (const std::u16string& content : contents) {
+      text.assign(content);  // same object, new content
+      for (int from = 0; from < 3; ++from) {
+        const IcuAnswer icu = askIcu(pattern, false, content, from);
+        for (int again = 0; again < 2; ++again) {
+          int start = -2;
+          unsigned length = 99;
+          SCOPED_TRACE(oString(content).toUTF8() + " from " + std::to_string(from));
+          ASSERT_EQ(regex->find(text, &start, &length, static_cast<unsigned>(from)), icu.found);
+          if (icu.found) {
+            EXPECT_EQ(start, icu.start);
+            EXPECT_EQ(static_cast<int>(length), icu.end - icu.start);
+          }
+          ASSERT_EQ(regex->matches(text, static_cast<unsigned>(from)), icu.matches);
+        }
+      }
+    }
+  }
 }
 
 TEST(SearchShortcuts, ThreadsLearningTheSameVerdictsAgree) {

@@ -250,6 +250,16 @@ TEST(PatternsTest, ASearchCutByALimitAnswersNoMatch) {
     EXPECT_EQ(log.lines()[0].tag, "common/RegularExpression(229) ");
     EXPECT_EQ(log.lines()[0].message, "Check failed: U_SUCCESS(status). ");
   }
+  {
+    // A cut search is not remembered as an answer: asked again (here of a
+    // short text the copy could remember), it is cut and logged again.
+    std::unique_ptr<oRegex> slow(oRegex::create("^(?:(?:a|aa)+)+b", true));
+    ASSERT_TRUE(slow);
+    const oString shortRun(std::u16string(16, u'a'));
+    LogCapture log;
+    for (int again = 0; again < 2; ++again) EXPECT_FALSE(slow->find(shortRun, nullptr, nullptr, 0));
+    EXPECT_EQ(log.lines().size(), 2u);
+  }
   std::unique_ptr<oRegex> nested(oRegex::create("^(a+)+$", true));
   ASSERT_TRUE(nested);
   {

@@ -76,8 +76,11 @@ bool PersonNameRecognizer::isNamePart(const Token* t) const {
 }
 
 bool PersonNameRecognizer::isSeparated(const Token* t) const {
-  if (commaEndsWord_) return t->endsWith(oString(",")) || t->endsWith(oString(",\""));
-  return t->getText() == oString(",");
+  // Asked of every word of a run, which can be the whole text.
+  static const oString kComma(u",");
+  static const oString kCommaQuote(u",\"");
+  if (commaEndsWord_) return t->endsWith(kComma) || t->endsWith(kCommaQuote);
+  return t->getText() == kComma;
 }
 
 bool PersonNameRecognizer::isTitle(const Token* t) const {
