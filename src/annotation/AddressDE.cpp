@@ -55,7 +55,9 @@ bool isDEStreetEnding(Token* token) {
   static const WordSet endings = {
       "straße", "gasse", "platz", "ring", "strasse", "str.", "weg", "allee",
   };
-  return endings.contains(token->getText().toLowerCase());
+  // Lowercasing keeps the length: no copy of a text too long to be listed.
+  const oString& text = token->getText();
+  return text.size() <= endings.longest() && endings.contains(text.toLowerCase());
 }
 
 Entity* recognizeDEAddress(Token* touched) {

@@ -104,7 +104,8 @@ bool isESProvince(const oString& text) {
     "teruel", "toledo", "valencia", "valència", "valladolid", "vizcaya", "zamora", "zaragoza",
   };
   // clang-format on
-  return provinces.contains(text.toLowerCase());
+  // Lowercasing keeps the length: no copy of a text too long to be listed.
+  return text.size() <= provinces.longest() && provinces.contains(text.toLowerCase());
 }
 
 bool isESConnector(const oString& text) {

@@ -101,7 +101,8 @@ bool isNZStreetType(const oString& text) {
     "wharf", "whrf", "wynd",
   };
   // clang-format on
-  return types.contains(foldAddressWord(text));
+  // Folding drops at most a final ".": no copy of a text too long to be listed.
+  return text.size() <= types.longest() + 1 && types.contains(foldAddressWord(text));
 }
 
 Token* findPostalBox(Token* token) {

@@ -84,7 +84,8 @@ bool isUSAddressWord(const oString& text) {
     "northwest", "nw", "southwest", "sw",
   };
   // clang-format on
-  return words.contains(foldAddressWord(text));
+  // Folding drops at most a final ".": no copy of a text too long to be listed.
+  return text.size() <= words.longest() + 1 && words.contains(foldAddressWord(text));
 }
 
 Entity* recognizeUSAddress(Token* touched) {

@@ -1,5 +1,7 @@
 #include "annotation/util/AddressWalk.h"
 
+#include <algorithm>
+
 #include "Entity.h"
 
 namespace orvik {
@@ -47,7 +49,11 @@ oString foldAddressWord(const oString& text) {
 
 WordSet::WordSet(std::initializer_list<const char*> words) {
   words_.reserve(words.size());
-  for (const char* w : words) words_.insert(oString(w));
+  for (const char* w : words) {
+    oString entry(w);
+    longest_ = std::max(longest_, entry.size());
+    words_.insert(std::move(entry));
+  }
 }
 
 }  // namespace orvik

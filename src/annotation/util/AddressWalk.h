@@ -115,17 +115,24 @@ bool matchesWhole(const oRegex* pattern, const oString& text);
 oString foldAddressWord(const oString& text);
 
 // A fixed set of words, exact and case-sensitive, filled once from constant
-// data. Lookups hash with oString::hashCode.
+// data. Lookups hash with oString::hashCode, except for a word longer than
+// every entry, which is not hashed at all (a walk can meet a token of a
+// megabyte, and hashing reads every code point).
 class WordSet {
  public:
   WordSet(std::initializer_list<const char*> words);
   WordSet(const WordSet&) = delete;
   WordSet& operator=(const WordSet&) = delete;
 
-  bool contains(const oString& word) const { return words_.count(word) != 0; }
+  bool contains(const oString& word) const {
+    return word.size() <= longest_ && words_.count(word) != 0;
+  }
+  // The length of the longest entry, in units.
+  size_t longest() const { return longest_; }
 
  private:
   std::unordered_set<oString, oStringHash> words_;
+  size_t longest_ = 0;
 };
 
 }  // namespace orvik

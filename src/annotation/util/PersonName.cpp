@@ -44,13 +44,17 @@ PersonNameRecognizer::PersonNameRecognizer(const PersonNameWords& words)
 PersonNameRecognizer::WordSet PersonNameRecognizer::makeSet(
     const std::vector<const char*>& words) {
   WordSet set;
-  set.reserve(words.size());
-  for (const char* word : words) set.insert(oString(word));
+  set.words.reserve(words.size());
+  for (const char* word : words) {
+    oString entry(word);
+    set.longest = std::max(set.longest, entry.size());
+    set.words.insert(std::move(entry));
+  }
   return set;
 }
 
 bool PersonNameRecognizer::contains(const WordSet& set, const Token* t) {
-  return t != nullptr && set.count(t->getText()) != 0;
+  return t != nullptr && set.has(t->getText());
 }
 
 bool PersonNameRecognizer::isConnector(const Token* t) const {
@@ -84,7 +88,8 @@ bool PersonNameRecognizer::isSeparated(const Token* t) const {
 }
 
 bool PersonNameRecognizer::isTitle(const Token* t) const {
-  return titleWords_.count(t->getText().toLowerCase()) != 0;
+  const oString& text = t->getText();
+  return text.size() <= titleWords_.longest && titleWords_.has(text.toLowerCase());
 }
 
 bool PersonNameRecognizer::extendsNameLeft(const Token* c) const {

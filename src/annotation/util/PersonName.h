@@ -63,7 +63,15 @@ class PersonNameRecognizer {
   Entity* recognize(Token* touched) const;
 
  private:
-  using WordSet = std::unordered_set<oString, oStringHash>;
+  // A word list, and the length of its longest word: a token longer than
+  // that is never hashed (a run can meet a megabyte-long token).
+  struct WordSet {
+    std::unordered_set<oString, oStringHash> words;
+    size_t longest = 0;
+    bool has(const oString& word) const {
+      return word.size() <= longest && words.count(word) != 0;
+    }
+  };
   static WordSet makeSet(const std::vector<const char*>& words);
   static bool contains(const WordSet& set, const Token* t);
 
