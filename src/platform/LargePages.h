@@ -3,12 +3,16 @@
 // A megabyte of text can be a million tokens, about 96 MB of them, built and
 // dropped within one request. Taken from the allocator, that memory goes back
 // to the system when the request ends and comes back page by page on the next
-// one: 24,000 page faults of 4 KB each, most of such a request's time. Blocks
-// from here are whole regions of kLargePageBytes, aligned to that size and
-// offered to the system's large pages where it has them (transparent huge
-// pages on Linux), so a 2 MB region costs one fault instead of 512. Where
-// large pages are not available the memory is ordinary mapped memory, as a
-// large malloc would give.
+// one: 24,000 page faults of 4 KB, most of such a request's time, and on a
+// virtual machine whose host reclaims freed memory each of them costs more
+// again. Regions from here avoid both:
+//   - a new region is mapped with all its pages at once (one call instead of
+//     512 faults a region);
+//   - a region given back is kept for the next large request, up to
+//     kKeptRegionBytes in all, and marked as memory the system may take back
+//     whenever it needs it (until then its pages stay in place and are reused
+//     without a fault).
+// A region is kLargePageBytes, aligned to that size.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +22,13 @@ namespace platform {
 
 constexpr size_t kLargePageBytes = size_t{2} << 20;
 
-// A region of bytes (rounded up to a multiple of kLargePageBytes), zeroed,
-// aligned to kLargePageBytes; null when the system has no memory for it.
+// Regions kept for reuse, at most: the token storage of a text of a megabyte
+// (a million tokens) fits.
+constexpr size_t kKeptRegionBytes = size_t{128} << 20;
+
+// A region of bytes (rounded up to a multiple of kLargePageBytes), aligned to
+// kLargePageBytes; null when the system has no memory for it. Its contents
+// are unspecified (a kept region holds what its last user left).
 void* allocateLargePages(size_t bytes);
 
 // Gives back a region from allocateLargePages with the same byte count.

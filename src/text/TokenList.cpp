@@ -25,7 +25,8 @@ TokenList::~TokenList() {
   // The emplaced tokens are the list's own storage: end them here, last
   // first, whatever their (forwarded, so now zero) count says.
   for (unsigned i = emplaced_; i-- > 0;) {
-    (chunks_[i / kChunkTokens] + i % kChunkTokens)->~TextToken();
+    // Known to be TextTokens: no virtual dispatch per token.
+    (chunks_[i / kChunkTokens] + i % kChunkTokens)->TextToken::~TextToken();
   }
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
   for (size_t i = 0; i < allocated; ++i) ::operator delete(chunks_[i]);

@@ -35,6 +35,32 @@ bool TextTokenizer::isChineseCharacter(unsigned c) {
 
 namespace {
 
+// What the loop below asks of each code point, for the whole Basic
+// Multilingual Plane in one table (a million characters ask a million
+// times): bits of Chinese, delimiter, separator and line terminator, exactly
+// as the class functions answer. Code points past the plane ask them.
+enum : uint8_t { kChinese = 1, kDelimiter = 2, kSeparator = 4, kNewLine = 8 };
+
+uint8_t askClasses(unsigned c) {
+  return static_cast<uint8_t>((TextTokenizer::isChineseCharacter(c) ? kChinese : 0) |
+                              (Tokenizer::isDelimiter(c) ? kDelimiter : 0) |
+                              (Tokenizer::isSeparator(c) ? kSeparator : 0) |
+                              (Tokenizer::isNewLine(c) ? kNewLine : 0));
+}
+
+const uint8_t* bmpClasses() {
+  static const uint8_t* const table = [] {
+    auto* bits = new uint8_t[0x10000];
+    for (unsigned c = 0; c < 0x10000; ++c) bits[c] = askClasses(c);
+    return bits;
+  }();
+  return table;
+}
+
+uint8_t classesOf(const uint8_t* table, unsigned c) {
+  return c < 0x10000 ? table[c] : askClasses(c);
+}
+
 // Selection, end of sentence and the link after previous (which ends its
 // sentence when token begins a line): what every token of this tokenizer gets.
 void finishToken(TextToken* token, unsigned position, Token* previous, bool beginningOfLine) {
@@ -73,6 +99,7 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
       last = token;
     };
 
+    const uint8_t* const table = bmpClasses();
     unsigned wordStart = 0;
     bool pending = false;  // the last code point joined the run at wordStart
     bool beginLine = true;
@@ -82,9 +109,10 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
     unsigned c = 0;
     while (nextCodePoint(text, &cursor, &i, &c)) {
       const unsigned next = static_cast<unsigned>(cursor);
-      const bool chinese = isChineseCharacter(c);
-      const bool delim = Tokenizer::isDelimiter(c);
-      const bool sep = Tokenizer::isSeparator(c);
+      const uint8_t classes = classesOf(table, c);
+      const bool chinese = (classes & kChinese) != 0;
+      const bool delim = (classes & kDelimiter) != 0;
+      const bool sep = (classes & kSeparator) != 0;
       if (!chinese && !delim && !sep) {
         pending = true;  // joins the run
         continue;
@@ -99,7 +127,7 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
         emit(i, next, lineCount, beginLine);
         beginLine = false;
       }
-      if (Tokenizer::isNewLine(c)) {
+      if ((classes & kNewLine) != 0) {
         beginLine = true;
         if (c == 0x000A) ++lineCount;
       }
