@@ -79,7 +79,7 @@ size_t longestSpecialPostcode() {
   return longest;
 }
 
-bool isSpecialPostcode(const oString& text) {
+const WordSet& specialPostcodes() {
   static const WordSet postcodes = {
       kSpecialPostcodes[0],  kSpecialPostcodes[1],  kSpecialPostcodes[2],
       kSpecialPostcodes[3],  kSpecialPostcodes[4],  kSpecialPostcodes[5],
@@ -88,7 +88,11 @@ bool isSpecialPostcode(const oString& text) {
       kSpecialPostcodes[12], kSpecialPostcodes[13], kSpecialPostcodes[14],
       kSpecialPostcodes[15],
   };
-  return text.length() <= longestSpecialPostcode() && postcodes.contains(text);
+  return postcodes;
+}
+
+bool isSpecialPostcode(const oString& text) {
+  return text.length() <= longestSpecialPostcode() && specialPostcodes().contains(text);
 }
 
 const std::vector<const oRegex*> kNoPatterns;
@@ -132,6 +136,8 @@ oString joined(const oString& a, const oString& b) {
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
 bool isSpecialPostcodePair(const oString& a, const oString& b) {
   if (a.length() + 1 + b.length() > longestSpecialPostcode()) return false;
+  // The joined text begins with a's first unit (or the blank).
+  if (!specialPostcodes().mayStartWith(a.empty() ? u' ' : a[0])) return false;
   return isSpecialPostcode(joined(a, b));
 }
 

@@ -567,10 +567,22 @@ std::vector<oString> oString::split(const unsigned short* delimiters, bool keepE
 // --- other -------------------------------------------------------------------
 
 unsigned oString::hashCode() const {
-  // By code points, not units: U+1F600 hashes to 0x1F600. The walk is the
-  // iterator's (a lone lead adds 0 and is logged), run on this string in
-  // place rather than on an iterator's copy.
+  // By code points, not units: U+1F600 hashes to 0x1F600. Without surrogates
+  // every unit is its code point; word lists hash every token they are asked
+  // about, so that case takes no iterator.
   unsigned hash = 0;
+  bool surrogates = false;
+  for (char16_t unit : static_cast<const Base&>(*this)) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      surrogates = true;
+      break;
+    }
+    hash = unit + 131u * hash;
+  }
+  if (!surrogates) return hash;
+  // The iterator's walk (a lone lead adds 0 and is logged), run on this
+  // string in place rather than on an iterator's copy.
+  hash = 0;
   unsigned cursor = 0;
   while (oStringIterator::hasNextAt(*this, cursor)) {
     hash = oStringIterator::nextChar32(*this, &cursor) + 131u * hash;

@@ -47,13 +47,4 @@ oString foldAddressWord(const oString& text) {
   return folded;
 }
 
-WordSet::WordSet(std::initializer_list<const char*> words) {
-  words_.reserve(words.size());
-  for (const char* w : words) {
-    oString entry(w);
-    longest_ = std::max(longest_, entry.size());
-    words_.insert(std::move(entry));
-  }
-}
-
 }  // namespace orvik

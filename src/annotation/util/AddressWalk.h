@@ -15,16 +15,14 @@
 // Limits count the tokens visited, the first one included; punctuation tokens
 // count like words. A walk never steps past either end of the text.
 //
-// Word sets are constant data: a WordSet is filled once from a list of
-// literals and only read afterwards, so a function-local static one may be
-// shared by any number of threads.
+// Word sets are constant data (annotation/util/WordSet.h).
 #pragma once
 
 #include <initializer_list>
-#include <unordered_set>
 #include <utility>
 
 #include "Token.h"
+#include "annotation/util/WordSet.h"
 #include "common/RegularExpression.h"
 #include "common/String.h"
 
@@ -113,26 +111,5 @@ bool matchesWhole(const oRegex* pattern, const oString& text);
 // (ASCII letters only) and without one final ".", so "ST.", "St" and "st"
 // all become "st".
 oString foldAddressWord(const oString& text);
-
-// A fixed set of words, exact and case-sensitive, filled once from constant
-// data. Lookups hash with oString::hashCode, except for a word longer than
-// every entry, which is not hashed at all (a walk can meet a token of a
-// megabyte, and hashing reads every code point).
-class WordSet {
- public:
-  WordSet(std::initializer_list<const char*> words);
-  WordSet(const WordSet&) = delete;
-  WordSet& operator=(const WordSet&) = delete;
-
-  bool contains(const oString& word) const {
-    return word.size() <= longest_ && words_.count(word) != 0;
-  }
-  // The length of the longest entry, in units.
-  size_t longest() const { return longest_; }
-
- private:
-  std::unordered_set<oString, oStringHash> words_;
-  size_t longest_ = 0;
-};
 
 }  // namespace orvik

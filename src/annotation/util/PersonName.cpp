@@ -33,28 +33,16 @@ bool isCapitalized(const Token* t) {
 }  // namespace
 
 PersonNameRecognizer::PersonNameRecognizer(const PersonNameWords& words)
-    : sentenceStartWords_(makeSet(words.sentenceStartWords)),
-      titleWords_(makeSet(words.titleWords)),
-      articleWords_(makeSet(words.articleWords)),
-      bridgeWords_(makeSet(words.bridgeWords)),
-      connectorWords_(makeSet(words.connectorWords)),
+    : sentenceStartWords_(words.sentenceStartWords),
+      titleWords_(words.titleWords),
+      articleWords_(words.articleWords),
+      bridgeWords_(words.bridgeWords),
+      connectorWords_(words.connectorWords),
       commaEndsWord_(words.commaEndsWord),
       rightStopsAtAllUppercase_(words.rightStopsAtAllUppercase) {}
 
-PersonNameRecognizer::WordSet PersonNameRecognizer::makeSet(
-    const std::vector<const char*>& words) {
-  WordSet set;
-  set.words.reserve(words.size());
-  for (const char* word : words) {
-    oString entry(word);
-    set.longest = std::max(set.longest, entry.size());
-    set.words.insert(std::move(entry));
-  }
-  return set;
-}
-
 bool PersonNameRecognizer::contains(const WordSet& set, const Token* t) {
-  return t != nullptr && set.has(t->getText());
+  return t != nullptr && set.contains(t->getText());
 }
 
 bool PersonNameRecognizer::isConnector(const Token* t) const {
@@ -88,8 +76,9 @@ bool PersonNameRecognizer::isSeparated(const Token* t) const {
 }
 
 bool PersonNameRecognizer::isTitle(const Token* t) const {
+  // Lowercasing keeps the length: no copy of a text too long to be listed.
   const oString& text = t->getText();
-  return text.size() <= titleWords_.longest && titleWords_.has(text.toLowerCase());
+  return text.size() <= titleWords_.longest() && titleWords_.contains(text.toLowerCase());
 }
 
 bool PersonNameRecognizer::extendsNameLeft(const Token* c) const {

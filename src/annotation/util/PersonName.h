@@ -20,9 +20,9 @@
 // afterwards, so any number of threads may recognise at once.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
+#include "annotation/util/WordSet.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -63,16 +63,7 @@ class PersonNameRecognizer {
   Entity* recognize(Token* touched) const;
 
  private:
-  // A word list, and the length of its longest word: a token longer than
-  // that is never hashed (a run can meet a megabyte-long token).
-  struct WordSet {
-    std::unordered_set<oString, oStringHash> words;
-    size_t longest = 0;
-    bool has(const oString& word) const {
-      return word.size() <= longest && words.count(word) != 0;
-    }
-  };
-  static WordSet makeSet(const std::vector<const char*>& words);
+
   static bool contains(const WordSet& set, const Token* t);
 
   bool isConnector(const Token* t) const;
