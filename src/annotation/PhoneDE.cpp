@@ -25,11 +25,24 @@ const PhoneWalkRules& deRules() {
   return rules;
 }
 
-bool isDENumber(oString text) {
-  static const oRegex* const tooShort = oRegex::create(R"(^\d{1,6}$)", true);
+const oRegex* wholeDENumber() {
   static const oRegex* const whole = oRegex::create(
       R"(^((\+|00)?49[\/-]?)?(([\(\[]\d{2,5}[\)\]])|([\(\[]\d[\)\]]\d{2,4})|(\d{2,5}))[\/-]?\d{3,8}([\/\-\u2013]?\d{1,5})?$)",
       true);
+  return whole;
+}
+
+// The longest text isDENumber can accept, in units: two a code point (a
+// digit may be supplementary) and a hanging separator.
+size_t longestDENumber() {
+  const oRegex* whole = wholeDENumber();
+  const unsigned longest = whole != nullptr ? whole->longestMatch() : 0;
+  return longest == kNpos ? kNpos : 2 * static_cast<size_t>(longest) + 1;
+}
+
+bool isDENumber(oString text) {
+  static const oRegex* const tooShort = oRegex::create(R"(^\d{1,6}$)", true);
+  const oRegex* whole = wholeDENumber();
   // A separator the writer left hanging ("030 1234567-") stays inside the
   // span but is not part of the number.
   if (text.size() > 1) {
@@ -45,7 +58,7 @@ Entity* recognizeDEPhone(Token* touched) {
   Token* first = nullptr;
   Token* last = nullptr;
   if (!walkPhoneRun(deRules(), touched, &first, &last)) return nullptr;
-  PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+  PhoneCandidate candidate = joinOnFirstLine(first, last, touched, longestDENumber());
   if (!isDENumber(candidate.text)) return nullptr;
   return phoneEntity(candidate, kLocaleDeDE);
 }

@@ -41,7 +41,7 @@ Entity* recognizeGBPhone(Token* touched) {
   Token* first = nullptr;
   Token* last = nullptr;
   if (!walkPhoneRun(gbRules(), touched, &first, &last)) return nullptr;
-  PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+  PhoneCandidate candidate = joinOnFirstLine(first, last, touched, kMaxLength);
   if (!isGBNumber(candidate.text)) return nullptr;
   return phoneEntity(candidate, kLocaleEnGB);
 }

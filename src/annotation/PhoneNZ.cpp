@@ -72,7 +72,7 @@ Entity* recognizeNZPhone(Token* touched) {
     last = next;
   }
 
-  PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+  PhoneCandidate candidate = joinOnFirstLine(first, last, touched, kMaxLength);
   if (!isNZNumber(candidate.text)) return nullptr;
   return phoneEntity(candidate, kLocaleEnNZ);
 }

@@ -174,19 +174,27 @@ class ThreadCopies {
   };
 
   Entry* find(uint64_t serial) {
+    Recent& recent = recent_[serial % kRecentSlots];
+    if (recent.serial == serial) return recent.entry;
     const auto it = copies_.find(serial);
-    return it == copies_.end() ? nullptr : &it->second;
+    if (it == copies_.end()) return nullptr;
+    recent = Recent{serial, &it->second};
+    return &it->second;
   }
 
   Entry* add(uint64_t serial, const std::shared_ptr<const oRegex::Template>& owner,
              URegularExpression* copy) {
     if (copies_.size() >= sweepAt_) sweep();
-    return &copies_.emplace(serial, Entry{owner, copy, RememberedAnswer()}).first->second;
+    Entry* entry = &copies_.emplace(serial, Entry{owner, copy, RememberedAnswer()}).first->second;
+    recent_[serial % kRecentSlots] = Recent{serial, entry};
+    return entry;
   }
 
   void erase(uint64_t serial) {
     const auto it = copies_.find(serial);
     if (it == copies_.end()) return;
+    Recent& recent = recent_[serial % kRecentSlots];
+    if (recent.serial == serial) recent = Recent();
     uregex_close(it->second.copy);
     copies_.erase(it);
   }
@@ -195,6 +203,7 @@ class ThreadCopies {
   // Drops the copies of dead templates. The next sweep comes when the table
   // has doubled, so sweeping costs O(1) per added copy.
   void sweep() {
+    for (Recent& recent : recent_) recent = Recent();
     for (auto it = copies_.begin(); it != copies_.end();) {
       if (it->second.owner.expired()) {
         uregex_close(it->second.copy);
@@ -210,6 +219,16 @@ class ThreadCopies {
 
   std::unordered_map<uint64_t, Entry> copies_;
   size_t sweepAt_ = kMinimumSweep;
+  // The entries found last, by serial modulo the slot count: a look-up in the
+  // table costs more than many searches that follow it. Entries of the table
+  // never move (it is node-based); a slot is cleared when its entry goes.
+  // Serials start at 1, so the empty slot's 0 matches none.
+  struct Recent {
+    uint64_t serial = 0;
+    Entry* entry = nullptr;
+  };
+  static constexpr size_t kRecentSlots = 256;
+  Recent recent_[kRecentSlots];
 };
 
 // Null once this thread's table has been destroyed (a search from a
@@ -443,6 +462,14 @@ oString oRegex::pattern() const {
   const UChar* units = uregex_pattern(template_->expression, &length, &status);
   if (U_FAILURE(status) || units == nullptr) return oString();
   return oString(units, static_cast<unsigned>(length));
+}
+
+unsigned oRegex::longestMatch() const {
+  if (!template_ || !template_->bounds.known ||
+      template_->bounds.maxLength >= static_cast<uint32_t>(kNpos)) {
+    return kNpos;
+  }
+  return template_->bounds.maxLength;
 }
 
 bool oRegex::isCaseInsensitive() const {

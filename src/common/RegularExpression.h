@@ -89,6 +89,10 @@ class oRegex {
 
   // Whether an expression is held.
   bool isValid() const { return static_cast<bool>(template_); }
+  // The most code points a match can span, read from the pattern; kNpos when
+  // the pattern cannot be read that way (or there is no expression). A text
+  // of more than twice as many UTF-16 units can never match as a whole.
+  unsigned longestMatch() const;
   // The compiled pattern (without a "/i" suffix) and whether it ignores case;
   // empty and false without an expression.
   oString pattern() const;

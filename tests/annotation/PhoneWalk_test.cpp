@@ -6,6 +6,8 @@
 // begins a sentence, marks the token before "(" and every ")" as sentence
 // ends, and lets the first token of each line begin a sentence. A touch at the
 // very start of a token also makes that token begin a sentence.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Entity.h"
@@ -169,6 +171,17 @@ TEST(PhoneNZTest, NumberBrokenOverLines) {
       {"021 234\n56|78"},
   };
   for (const PhoneCase& row : rows) expectPhoneCase(kNZ, row);
+}
+
+// A text of thousands of digit tokens is one run for every walk; its
+// candidate is no number, and the join stops once it is longer than any
+// number could be.
+TEST(PhoneWalkTest, LongRunsOfDigitsAreNoNumber) {
+  std::string run;
+  for (int i = 0; i < 3000; ++i) run += i == 1500 ? "1|1 " : "1 ";
+  for (const PhoneSetting* setting : {&kGB, &kDE, &kNZ}) {
+    expectPhoneCase(*setting, PhoneCase{run.c_str()});
+  }
 }
 
 }  // namespace

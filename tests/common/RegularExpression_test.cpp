@@ -84,6 +84,20 @@ TEST(RegularExpressionTest, AnchoredPatternsAgreeUnderFindAndMatches) {
   }
 }
 
+TEST(RegularExpressionTest, LongestMatchIsReadFromThePattern) {
+  struct Row {
+    const char* pattern;
+    unsigned longest;
+  };
+  for (const Row& row : {Row{"^\\d{5}$", 5}, Row{"^(D-)?\\d{5}(-\\d{5})?$", 13},
+                         Row{"^fu\u00df$/i", 4}, Row{"a+", kNpos}, Row{"(?<=a)b", kNpos}}) {
+    std::unique_ptr<oRegex> regex(oRegex::create(row.pattern, true));
+    ASSERT_TRUE(regex) << row.pattern;
+    EXPECT_EQ(regex->longestMatch(), row.longest) << row.pattern;
+  }
+  EXPECT_EQ(oRegex(nullptr).longestMatch(), kNpos);
+}
+
 TEST(RegularExpressionTest, EmptyTextNeverMatches) {
   Regex anything(oRegex::create("x*", true));
   ASSERT_NE(anything, nullptr);

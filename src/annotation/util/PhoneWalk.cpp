@@ -154,7 +154,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   return true;
 }
 
-PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched) {
+PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched, size_t maxUnits) {
   PhoneCandidate candidate;
   if (first == nullptr || last == nullptr || touched == nullptr) {
     return candidate;
@@ -178,7 +178,7 @@ PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched) {
        t = t->getNextToken()) {
     candidate.text += t->getText();
     ++candidate.count;
-    if (t == last) break;
+    if (t == last || candidate.text.size() > maxUnits) break;
   }
   return candidate;
 }

@@ -9,7 +9,7 @@
 //   Token* first = nullptr;
 //   Token* last = nullptr;
 //   if (!walkPhoneRun(rules, touched, &first, &last)) return nullptr;
-//   PhoneCandidate candidate = joinOnFirstLine(first, last, touched);
+//   PhoneCandidate candidate = joinOnFirstLine(first, last, touched, kMaxLength);
 //   if (!accepted(candidate.text)) return nullptr;
 //   return phoneEntity(candidate, kLocaleEnGB);
 //
@@ -85,8 +85,10 @@ struct PhoneCandidate {
 
 // The run first .. last cut at the end of first's line. A number never
 // continues on the next line: when the touched token lies on a later line
-// than first, the candidate is the touched token alone.
-PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched);
+// than first, the candidate is the touched token alone. Joining stops as soon
+// as the text is longer than maxUnits, the most the caller can accept: a run
+// can be a whole text of digits, and its candidate is no number anyway.
+PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched, size_t maxUnits);
 
 // A new "phone" entity (count 0) over the candidate's tokens.
 Entity* phoneEntity(const PhoneCandidate& candidate, const char* language);
