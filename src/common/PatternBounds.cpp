@@ -1,4 +1,4 @@
-// Reading a pattern's match lengths (see PatternBounds.h).
+// Reading a pattern's matches (see PatternBounds.h).
 //
 // A recursive descent over the subset of ICU's syntax the library's patterns
 // use: literals, escapes of single characters and of classes (\d, \p{L} ...),
@@ -6,7 +6,17 @@
 // named), alternation, the quantifiers ? * + {n} {n,} {n,m} (lazy and
 // possessive forms included), and the zero-width ^ $ \b \B. Anything else
 // stops the reading and the pattern stays unknown: an unknown pattern costs
-// one ICU search, a wrong length would cost a wrong answer.
+// one ICU search, a wrong reading would cost a wrong answer.
+//
+// Each part of the pattern is read as an Item: the shortest and longest text
+// it matches and, when endings are asked for, a summary of the texts it
+// matches that is exact under concatenation, alternation and repetition
+// (Endings): whether it matches the empty text, which characters it matches
+// as a one-character text, which characters its non-empty matches end with,
+// and which pairs its longer matches end with. Characters are ASCII only
+// (every other character drops out of the sets), and a set that is not read
+// exactly counts as every ASCII character, so the summary can only ever say
+// "possible" too often.
 #include "common/PatternBounds.h"
 
 #include <unicode/uchar.h>
@@ -15,6 +25,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvik {
 
@@ -35,34 +46,181 @@ struct Width {
   uint32_t max = 0;
 };
 
+// --- endings ------------------------------------------------------------------
+
+using Set = MatchEndings::Set;
+
+void addTo(Set* s, unsigned c) {
+  if (c < 128) s->bits[c / 64] |= uint64_t{1} << (c % 64);
+}
+void addRange(Set* s, unsigned first, unsigned last) {
+  for (unsigned c = first; c <= last && c < 128; ++c) addTo(s, c);
+}
+void unite(Set* s, const Set& other) {
+  s->bits[0] |= other.bits[0];
+  s->bits[1] |= other.bits[1];
+}
+bool isEmpty(const Set& s) { return s.bits[0] == 0 && s.bits[1] == 0; }
+bool operator==(const Set& a, const Set& b) {
+  return a.bits[0] == b.bits[0] && a.bits[1] == b.bits[1];
+}
+Set everyCharacter() {
+  Set s;
+  s.bits[0] = s.bits[1] = ~uint64_t{0};
+  return s;
+}
+Set complement(const Set& s) {
+  Set c;
+  c.bits[0] = ~s.bits[0];
+  c.bits[1] = ~s.bits[1];
+  return c;
+}
+// Both cases of every ASCII letter in s.
+Set withBothCases(const Set& s) {
+  Set r = s;
+  for (unsigned c = 'a'; c <= 'z'; ++c) {
+    if (s.has(c) || s.has(c - 32)) {
+      addTo(&r, c);
+      addTo(&r, c - 32);
+    }
+  }
+  return r;
+}
+
+// The last two characters of matches of two or more: before[b] holds what
+// can precede a final b; rows lists the b with a non-empty before[b].
+struct Pairs {
+  Set before[128];
+  Set rows;
+};
+
+// The summary of a part's matches (see the top of the file).
+struct Endings {
+  bool nullable = true;
+  Set one;
+  Set last;
+  std::unique_ptr<Pairs> pairs;  // null: no match of two or more characters
+
+  Endings() = default;
+  Endings(const Endings& other) { *this = other; }
+  Endings& operator=(const Endings& other) {
+    if (this == &other) return *this;
+    nullable = other.nullable;
+    one = other.one;
+    last = other.last;
+    pairs.reset(other.pairs ? new Pairs(*other.pairs) : nullptr);
+    return *this;
+  }
+  Endings(Endings&&) = default;
+  Endings& operator=(Endings&&) = default;
+
+  Pairs& writablePairs() {
+    if (!pairs) pairs.reset(new Pairs());
+    return *pairs;
+  }
+  // Every a of firsts may precede every b of seconds at the end.
+  void addPairs(const Set& firsts, const Set& seconds) {
+    if (isEmpty(firsts) || isEmpty(seconds)) return;
+    Pairs& p = writablePairs();
+    for (unsigned b = 0; b < 128; ++b) {
+      if (!seconds.has(b)) continue;
+      unite(&p.before[b], firsts);
+      addTo(&p.rows, b);
+    }
+  }
+  void addPairs(const Pairs& other) {
+    Pairs& p = writablePairs();
+    for (unsigned b = 0; b < 128; ++b) {
+      if (other.rows.has(b)) unite(&p.before[b], other.before[b]);
+    }
+    unite(&p.rows, other.rows);
+  }
+};
+
+bool operator==(const Endings& a, const Endings& b) {
+  if (a.nullable != b.nullable || !(a.one == b.one) || !(a.last == b.last)) return false;
+  const bool aPairs = a.pairs && !isEmpty(a.pairs->rows);
+  const bool bPairs = b.pairs && !isEmpty(b.pairs->rows);
+  if (aPairs != bPairs) return false;
+  if (!aPairs) return true;
+  if (!(a.pairs->rows == b.pairs->rows)) return false;
+  for (unsigned c = 0; c < 128; ++c) {
+    if (a.pairs->rows.has(c) && !(a.pairs->before[c] == b.pairs->before[c])) return false;
+  }
+  return true;
+}
+
+Endings oneCharacter(const Set& s) {
+  Endings e;
+  e.nullable = false;
+  e.one = s;
+  e.last = s;
+  return e;
+}
+
+// The matches of a followed by those of b.
+Endings concatenate(const Endings& a, const Endings& b) {
+  Endings r;
+  r.nullable = a.nullable && b.nullable;
+  if (a.nullable) unite(&r.one, b.one);
+  if (b.nullable) unite(&r.one, a.one);
+  r.last = b.last;
+  if (b.nullable) unite(&r.last, a.last);
+  if (b.pairs) r.addPairs(*b.pairs);
+  r.addPairs(a.last, b.one);
+  if (b.nullable && a.pairs) r.addPairs(*a.pairs);
+  return r;
+}
+
+// The matches of a or of b.
+Endings either(const Endings& a, const Endings& b) {
+  Endings r = a;
+  r.nullable = a.nullable || b.nullable;
+  unite(&r.one, b.one);
+  unite(&r.last, b.last);
+  if (b.pairs) r.addPairs(*b.pairs);
+  return r;
+}
+
+// --- the reader -----------------------------------------------------------------
+
+struct Item {
+  Width width;
+  Endings ends;
+};
+
 class Reader {
  public:
-  Reader(const char16_t* pattern, size_t length, bool caseInsensitive)
-      : p_(pattern), n_(length), caseInsensitive_(caseInsensitive) {}
+  Reader(const char16_t* pattern, size_t length, bool caseInsensitive, bool withEndings)
+      : p_(pattern), n_(length), caseInsensitive_(caseInsensitive), withEndings_(withEndings) {}
 
   // The whole pattern; false when it is not read to its end.
-  bool read(Width* width, bool* anchoredWhole) {
+  bool read(Item* item, bool* anchoredWhole) {
     bool oneAlternative = false;
-    *width = alternation(/*top=*/true, &oneAlternative);
+    *item = alternation(/*top=*/true, &oneAlternative);
     if (failed_ || i_ != n_) return false;
     *anchoredWhole = oneAlternative && startsWithCaret_ && endsWithDollar_;
     return true;
   }
+  // Whether the endings could be followed exactly (a repetition whose
+  // summary did not settle leaves them unread; the lengths still hold).
+  bool endingsRead() const { return withEndings_ && !endingsFailed_; }
 
  private:
   bool atEnd() const { return i_ >= n_; }
   char16_t peek(size_t ahead = 0) const { return i_ + ahead < n_ ? p_[i_ + ahead] : 0; }
   void fail() { failed_ = true; }
 
-  Width alternation(bool top, bool* oneAlternative) {
-    Width total = sequence(top);
+  Item alternation(bool top, bool* oneAlternative) {
+    Item total = sequence(top);
     bool single = true;
     while (!failed_ && !atEnd() && peek() == u'|') {
       ++i_;
       single = false;
-      const Width next = sequence(top);
-      total.min = std::min(total.min, next.min);
-      total.max = std::max(total.max, next.max);
+      const Item next = sequence(top);
+      total.width.min = std::min(total.width.min, next.width.min);
+      total.width.max = std::max(total.width.max, next.width.max);
+      if (withEndings_) total.ends = either(total.ends, next.ends);
     }
     if (oneAlternative != nullptr) *oneAlternative = single;
     return total;
@@ -70,21 +228,22 @@ class Reader {
 
   // Items up to "|", ")" or the end. At the top level, whether the first and
   // the last item are a bare ^ and $.
-  Width sequence(bool top) {
-    Width total;
+  Item sequence(bool top) {
+    Item total;
     bool first = true;
     bool lastWasDollar = false;
     while (!failed_ && !atEnd() && peek() != u'|' && peek() != u')') {
       Kind kind = Kind::kOther;
-      Width item = atom(&kind);
+      Item item = atom(&kind);
       if (failed_) break;
       const bool quantified = quantifier(&item);
       if (quantified && kind != Kind::kOther) fail();  // a repeated anchor: not modelled
       if (top && first) startsWithCaret_ = kind == Kind::kCaret;
       lastWasDollar = kind == Kind::kDollar;
       first = false;
-      total.min = add(total.min, item.min);
-      total.max = add(total.max, item.max);
+      total.width.min = add(total.width.min, item.width.min);
+      total.width.max = add(total.width.max, item.width.max);
+      if (withEndings_) total.ends = concatenate(total.ends, item.ends);
     }
     if (top) endsWithDollar_ = lastWasDollar;
     return total;
@@ -92,7 +251,15 @@ class Reader {
 
   enum class Kind { kOther, kCaret, kDollar, kBoundary };
 
-  Width atom(Kind* kind) {
+  static Item zeroWidth() { return Item(); }
+  Item oneOf(const Set& s) const {
+    Item item;
+    item.width = {1, 1};
+    if (withEndings_) item.ends = oneCharacter(s);
+    return item;
+  }
+
+  Item atom(Kind* kind) {
     const char16_t c = peek();
     switch (c) {
       case u'(':
@@ -101,15 +268,15 @@ class Reader {
         return set();
       case u'.':
         ++i_;
-        return {1, 1};
+        return oneOf(everyCharacter());
       case u'^':
         ++i_;
         *kind = Kind::kCaret;
-        return {0, 0};
+        return zeroWidth();
       case u'$':
         ++i_;
         *kind = Kind::kDollar;
-        return {0, 0};
+        return zeroWidth();
       case u'\\':
         return escape(kind);
       case u'*':
@@ -118,25 +285,28 @@ class Reader {
       case u'{':
         fail();  // a quantifier with nothing before it
         return {};
-      default:
-        return literal();
+      default: {
+        UChar32 code;
+        U16_NEXT(p_, i_, n_, code);
+        return literal(code);
+      }
     }
   }
 
-  // One code point of the pattern standing for itself.
-  Width literal() {
-    UChar32 c;
-    U16_NEXT(p_, i_, n_, c);
-    const uint32_t width = foldedLength(c);
-    return {width, width};
-  }
-
-  // How many text code points a literal matches. Case-insensitive literals
-  // compare by full case folding, under which "ß" matches "ss": a literal
-  // matches as many code points as its folding has, in a text where each
-  // character folds to one (rulesOutFind judges no other text).
-  uint32_t foldedLength(UChar32 c) {
-    if (!caseInsensitive_) return 1;
+  // One code point of the pattern standing for itself. Case-insensitive
+  // literals compare by full case folding, under which "ß" matches "ss": a
+  // literal matches as many code points as its folding has, in a text where
+  // each character folds to one (rulesOutFind judges no other text), and
+  // those are the characters whose folding is the folding's.
+  Item literal(UChar32 c) {
+    Item item;
+    if (!caseInsensitive_) {
+      item.width = {1, 1};
+      Set s;
+      addTo(&s, static_cast<unsigned>(c));
+      if (withEndings_) item.ends = oneCharacter(s);
+      return item;
+    }
     UChar in[2];
     int32_t inLength = 0;
     UBool error = false;
@@ -147,12 +317,24 @@ class Reader {
         error ? 0 : u_strFoldCase(out, 8, in, inLength, U_FOLD_CASE_DEFAULT, &status);
     if (U_FAILURE(status) || outLength <= 0) {
       fail();
-      return 0;
+      return {};
     }
-    return static_cast<uint32_t>(u_countChar32(out, outLength));
+    int32_t at = 0;
+    while (at < outLength) {
+      UChar32 folded;
+      U16_NEXT(out, at, outLength, folded);
+      ++item.width.min;
+      if (withEndings_) {
+        Set s;
+        addTo(&s, static_cast<unsigned>(folded));
+        item.ends = concatenate(item.ends, oneCharacter(withBothCases(s)));
+      }
+    }
+    item.width.max = item.width.min;
+    return item;
   }
 
-  Width group() {
+  Item group() {
     ++i_;  // "("
     if (peek() == u'?') {
       if (peek(1) == u':') {
@@ -170,7 +352,7 @@ class Reader {
         return {};
       }
     }
-    const Width inner = alternation(/*top=*/false, nullptr);
+    Item inner = alternation(/*top=*/false, nullptr);
     if (failed_ || peek() != u')') {
       fail();
       return {};
@@ -179,16 +361,48 @@ class Reader {
     return inner;
   }
 
+  // The ASCII characters of a class escape (\d, \w ...) and whether that is
+  // exactly its ASCII part (else it is more, so it may not be complemented).
+  static Set classCharacters(char16_t e, bool* exact) {
+    Set s;
+    *exact = true;
+    switch (e) {
+      case u'd':
+        addRange(&s, '0', '9');
+        return s;
+      case u'w':
+        addRange(&s, '0', '9');
+        addRange(&s, 'A', 'Z');
+        addRange(&s, 'a', 'z');
+        addTo(&s, '_');
+        return s;
+      default:  // \s, the negated classes, \h, \v, properties: all of ASCII
+        *exact = false;
+        return everyCharacter();
+    }
+  }
+
   // A set matches one code point, whatever case folding does (ICU drops the
   // strings a case-closed set would gain, so "[ß]" never matches "ss").
-  // Nested sets, POSIX classes and set operations are not read.
-  Width set() {
+  // Nested sets, POSIX classes and set operations are not read. Its ASCII
+  // part is read exactly where that is simple (characters, ranges, \d, \w);
+  // otherwise, and for a case-insensitive set naming anything past ASCII
+  // (whose case closure may reach into it, as "ſ" reaches "s"), it counts
+  // as every ASCII character.
+  Item set() {
     ++i_;  // "["
-    if (peek() == u'^') ++i_;
+    bool negated = false;
+    if (peek() == u'^') {
+      negated = true;
+      ++i_;
+    }
     if (peek() == u']') {
       fail();
       return {};
     }
+    Set members;
+    bool exact = true;
+    bool pastAscii = false;
     while (!failed_) {
       if (atEnd()) {
         fail();
@@ -197,46 +411,113 @@ class Reader {
       const char16_t c = peek();
       if (c == u']') {
         ++i_;
-        return {1, 1};
+        break;
       }
       if (c == u'[' || ((c == u'&' || c == u'-') && peek(1) == c)) {
         fail();
         break;
       }
-      if (c != u'\\') {
+      UChar32 first = -1;
+      if (!setMember(&members, &exact, &first)) break;
+      if (first < 0) continue;  // a class escape: no range from it
+      UChar32 last = first;
+      if (peek() == u'-' && peek(1) != u']' && peek(1) != 0) {
         ++i_;
-        continue;
+        bool classInRange = true;
+        Set ignored;
+        if (!setMember(&ignored, &classInRange, &last)) break;
+        if (last < 0 || last < first) {
+          fail();  // a range to a class, or backwards: not read
+          break;
+        }
       }
-      const char16_t e = peek(1);
-      i_ += 2;
-      if (e == 0 || !u_isalnum(e)) continue;  // an escaped symbol stands for itself
-      switch (e) {
-        case u'd': case u'D': case u's': case u'S': case u'w': case u'W':
-        case u'n': case u't': case u'r': case u'f':
-          break;
-        case u'u':
-          skipHexDigits(4);
-          break;
-        case u'p':
-        case u'P':
-          skipPropertyName();
-          break;
-        default:
-          fail();  // \x, \N{...}, \Q ...: not read
-          break;
-      }
+      if (last >= 128) pastAscii = true;
+      addRange(&members, static_cast<unsigned>(first), static_cast<unsigned>(last));
     }
-    return {};
+    if (failed_) return {};
+    Set chars;
+    if (caseInsensitive_ && (pastAscii || !exact || negated)) {
+      chars = everyCharacter();
+    } else if (negated) {
+      chars = exact ? complement(members) : everyCharacter();
+    } else {
+      chars = caseInsensitive_ ? withBothCases(members) : members;
+    }
+    return oneOf(chars);
   }
 
-  void skipHexDigits(int digits) {
-    for (int k = 0; k < digits; ++k) {
-      if (!u_isxdigit(peek())) {
-        fail();
-        return;
+  // One member of a set: a character (*code set, its set bit left to the
+  // caller, which may make it a range) or a class escape (its characters
+  // added to members, *code left -1). False when it cannot be read.
+  bool setMember(Set* members, bool* exact, UChar32* code) {
+    const char16_t c = peek();
+    if (c != u'\\') {
+      U16_NEXT(p_, i_, n_, *code);
+      return true;
+    }
+    const char16_t e = peek(1);
+    i_ += 2;
+    if (e == 0) {
+      fail();
+      return false;
+    }
+    if (!u_isalnum(e)) {
+      *code = e;  // an escaped symbol stands for itself
+      return true;
+    }
+    switch (e) {
+      case u'n':
+        *code = u'\n';
+        return true;
+      case u't':
+        *code = u'\t';
+        return true;
+      case u'r':
+        *code = u'\r';
+        return true;
+      case u'f':
+        *code = u'\f';
+        return true;
+      case u'u':
+        *code = hexNumber(4);
+        return !failed_;
+      case u'd': case u'D': case u's': case u'S': case u'w': case u'W': {
+        bool classExact = true;
+        unite(members, classCharacters(e, &classExact));
+        if (!classExact) *exact = false;
+        return true;
       }
+      case u'p':
+      case u'P':
+        skipPropertyName();
+        unite(members, everyCharacter());
+        *exact = false;
+        return !failed_;
+      default:
+        fail();  // \x, \N{...}, \Q ...: not read
+        return false;
+    }
+  }
+
+  UChar32 hexNumber(int digits) {
+    UChar32 c = 0;
+    for (int k = 0; k < digits; ++k) {
+      const char16_t h = peek();
+      int v;
+      if (h >= u'0' && h <= u'9') {
+        v = h - u'0';
+      } else if (h >= u'a' && h <= u'f') {
+        v = h - u'a' + 10;
+      } else if (h >= u'A' && h <= u'F') {
+        v = h - u'A' + 10;
+      } else {
+        fail();
+        return 0;
+      }
+      c = c * 16 + v;
       ++i_;
     }
+    return c;
   }
 
   // After \p or \P: "{name}" or a one-letter name.
@@ -255,7 +536,7 @@ class Reader {
     }
   }
 
-  Width escape(Kind* kind) {
+  Item escape(Kind* kind) {
     ++i_;  // "\"
     if (atEnd()) {
       fail();
@@ -264,21 +545,38 @@ class Reader {
     const char16_t e = peek();
     ++i_;
     switch (e) {
-      case u'd': case u'D': case u'w': case u'W': case u's': case u'S':
+      case u'd': case u'D': case u'w': case u'W': case u's': case u'S': {
+        bool exact = true;
+        const Set s = classCharacters(e, &exact);
+        return oneOf(caseInsensitive_ && exact ? withBothCases(s) : s);
+      }
       case u'h': case u'H': case u'v': case u'V':
-        return {1, 1};
-      case u'n': case u't': case u'r': case u'f': case u'a': case u'e':
-        return {1, 1};
+        return oneOf(everyCharacter());
+      case u'n':
+        return literal(u'\n');
+      case u't':
+        return literal(u'\t');
+      case u'r':
+        return literal(u'\r');
+      case u'f':
+        return literal(u'\f');
+      case u'a':
+        return literal(0x07);
+      case u'e':
+        return literal(0x1B);
       case u'p':
       case u'P':
         skipPropertyName();
-        return {1, 1};
+        return oneOf(everyCharacter());
       case u'b':
       case u'B':
         *kind = Kind::kBoundary;
-        return {0, 0};
-      case u'u':
-        return codedCharacter(4);
+        return zeroWidth();
+      case u'u': {
+        const UChar32 c = hexNumber(4);
+        if (failed_) return {};
+        return literal(c);
+      }
       default:
         break;
     }
@@ -286,34 +584,11 @@ class Reader {
       fail();  // back references, \Q, \X, \R, \x, \N, \A, \z ...: not read
       return {};
     }
-    return {1, 1};  // an escaped ASCII symbol stands for itself
-  }
-
-  // \uhhhh: the character with that code.
-  Width codedCharacter(int digits) {
-    UChar32 c = 0;
-    for (int k = 0; k < digits; ++k) {
-      const char16_t h = peek();
-      int v;
-      if (h >= u'0' && h <= u'9') {
-        v = h - u'0';
-      } else if (h >= u'a' && h <= u'f') {
-        v = h - u'a' + 10;
-      } else if (h >= u'A' && h <= u'F') {
-        v = h - u'A' + 10;
-      } else {
-        fail();
-        return {};
-      }
-      c = c * 16 + v;
-      ++i_;
-    }
-    const uint32_t width = foldedLength(c);
-    return {width, width};
+    return literal(e);  // an escaped ASCII symbol stands for itself
   }
 
   // Applies a quantifier after an item, if one follows.
-  bool quantifier(Width* item) {
+  bool quantifier(Item* item) {
     uint32_t low = 1, high = 1;
     const char16_t c = peek();
     if (c == u'?') {
@@ -340,13 +615,53 @@ class Reader {
     } else {
       return false;
     }
-    if (peek() == u'?' || peek() == u'+') ++i_;  // lazy or possessive: same lengths
+    if (peek() == u'?' || peek() == u'+') ++i_;  // lazy or possessive: same matches
     if (peek() == u'?' || peek() == u'*' || peek() == u'+' || peek() == u'{') {
       return fail(), false;
     }
-    item->min = times(item->min, low);
-    item->max = high == kInf ? (item->max == 0 ? 0 : kInf) : times(item->max, high);
+    item->width.min = times(item->width.min, low);
+    item->width.max =
+        high == kInf ? (item->width.max == 0 ? 0 : kInf) : times(item->width.max, high);
+    if (withEndings_) item->ends = repeat(item->ends, low, high);
     return true;
+  }
+
+  // The summary of x repeated low to high times. Summaries of x^k follow
+  // one another by concatenation and settle after a few steps; a range of
+  // more than a few counts is read as low or more (a superset, so still
+  // only "possible" too often).
+  Endings repeat(const Endings& x, uint32_t low, uint32_t high) {
+    constexpr uint32_t kSteps = 64;
+    if (high != kInf && high - low > 8) high = kInf;
+    Endings power;  // x^0: the empty text only
+    Endings result;
+    bool haveResult = false;
+    for (uint32_t k = 0;; ++k) {
+      if (k >= low) {
+        result = haveResult ? either(result, power) : power;
+        haveResult = true;
+        if (high == kInf || k == high) break;
+      }
+      if (k >= kSteps) {
+        endingsFailed_ = true;
+        return x;
+      }
+      Endings next = concatenate(power, x);
+      if (next == power) {
+        // Settled: every further power is the same.
+        return haveResult ? result : power;
+      }
+      power = std::move(next);
+    }
+    if (high != kInf) return result;
+    // low or more: the union of all further powers, to a fixed point.
+    for (uint32_t step = 0; step < kSteps; ++step) {
+      Endings grown = either(result, concatenate(result, x));
+      if (grown == result) return result;
+      result = std::move(grown);
+    }
+    endingsFailed_ = true;
+    return x;
   }
 
   bool number(uint32_t* value) {
@@ -365,7 +680,9 @@ class Reader {
   size_t n_;
   size_t i_ = 0;
   bool caseInsensitive_;
+  bool withEndings_;
   bool failed_ = false;
+  bool endingsFailed_ = false;
   bool startsWithCaret_ = false;
   bool endsWithDollar_ = false;
 };
@@ -395,13 +712,13 @@ PatternBounds PatternBounds::analyze(const char16_t* pattern, size_t length, uin
   if (pattern == nullptr) return bounds;
   if ((icuFlags & ~static_cast<uint32_t>(UREGEX_CASE_INSENSITIVE)) != 0) return bounds;
   const bool caseInsensitive = (icuFlags & UREGEX_CASE_INSENSITIVE) != 0;
-  Reader reader(pattern, length, caseInsensitive);
-  Width width;
+  Reader reader(pattern, length, caseInsensitive, /*withEndings=*/false);
+  Item whole;
   bool anchoredWhole = false;
-  if (!reader.read(&width, &anchoredWhole)) return bounds;
+  if (!reader.read(&whole, &anchoredWhole)) return bounds;
   bounds.known = true;
-  bounds.minLength = width.min;
-  bounds.maxLength = width.max;
+  bounds.minLength = whole.width.min;
+  bounds.maxLength = whole.width.max;
   bounds.anchoredWhole = anchoredWhole;
   bounds.caseInsensitive = caseInsensitive;
   return bounds;
@@ -439,6 +756,39 @@ bool PatternBounds::rulesOutMatches(const char16_t* text, size_t length, size_t 
   if (!known || text == nullptr || from >= length) return false;
   if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
   return moreCodePointsThan(text, length, from, maxLength);
+}
+
+MatchEndings::MatchEndings(const Set& one, const Set (&before)[128]) : one_(one) {
+  std::memcpy(before_, before, sizeof(before_));
+}
+
+std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, size_t length,
+                                                    uint32_t icuFlags) {
+  if (pattern == nullptr) return nullptr;
+  if ((icuFlags & ~static_cast<uint32_t>(UREGEX_CASE_INSENSITIVE)) != 0) return nullptr;
+  Reader reader(pattern, length, (icuFlags & UREGEX_CASE_INSENSITIVE) != 0,
+                /*withEndings=*/true);
+  Item whole;
+  bool anchoredWhole = false;
+  if (!reader.read(&whole, &anchoredWhole) || !reader.endingsRead()) return nullptr;
+  Set before[128];
+  bool everyEnding = whole.ends.one == everyCharacter();
+  for (unsigned b = 0; b < 128; ++b) {
+    if (whole.ends.pairs) before[b] = whole.ends.pairs->before[b];
+    everyEnding = everyEnding && before[b] == everyCharacter();
+  }
+  if (everyEnding) return nullptr;  // nothing to rule out
+  return std::unique_ptr<MatchEndings>(new MatchEndings(whole.ends.one, before));
+}
+
+bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) const {
+  if (text == nullptr || from >= length) return true;
+  const char16_t lastUnit = text[length - 1];
+  if (lastUnit >= 128) return true;
+  if (length - from == 1) return one_.has(lastUnit);
+  const char16_t beforeLast = text[length - 2];
+  if (beforeLast >= 128) return true;
+  return before_[lastUnit].has(beforeLast);
 }
 
 }  // namespace orvik

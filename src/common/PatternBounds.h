@@ -1,12 +1,14 @@
-// How long a match of a pattern can be, read from the pattern itself.
+// What a pattern's matches can look like, read from the pattern itself: how
+// long they can be, and which two characters they can end with.
 //
 // Most of the library's patterns are short and anchored ("^\d{5}$",
-// "^(NL-)?[1-9]\d{3}$"), and most tokens they are tried on could never
-// match them for their length alone: a five-digit postcode pattern and the
-// word "the". Knowing the shortest and longest match lets oRegex answer those
-// searches without running ICU at all.
+// "^(NL-)?[1-9]\d{3}$", "^(([A-Z]{3,5})?(seconds?|minutes?|...))$/i"), and
+// most tokens they are tried on could never match them for their length or
+// their ending alone: a five-digit postcode pattern and the word "the", a
+// list of unit names and the word "and". Knowing that lets oRegex answer
+// those searches without running ICU at all.
 //
-//   PatternBounds b = PatternBounds::analyze(u"^(D-)?\\d{5}(-\\d{5})?$", false);
+//   PatternBounds b = PatternBounds::analyze(u"^(D-)?\\d{5}(-\\d{5})?$", 22, 0);
 //   // b.known, b.minLength == 5, b.maxLength == 13, b.anchoredWhole
 //
 // Lengths count code points, as ICU's matching does (a lone surrogate is one).
@@ -22,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace orvik {
 
@@ -50,6 +53,36 @@ struct PatternBounds {
   // whenever that cannot be decided this way.
   bool rulesOutFind(const char16_t* text, size_t length, size_t from) const;
   bool rulesOutMatches(const char16_t* text, size_t length, size_t from) const;
+};
+
+// The characters a match can end with: the last one of a one-character
+// match, the last two of a longer one. Only ASCII endings are recorded and
+// judged (a text that ends in any other unit is always searched), so case
+// folding never joins or splits the characters judged.
+//
+//   std::unique_ptr<MatchEndings> e = MatchEndings::analyze(u"^(kg|lbs?)$", 11, 0);
+//   e->mayEndAs(u"kg", 2, 0);    // true
+//   e->mayEndAs(u"the", 3, 0);   // false: no match ends in "he"
+class MatchEndings {
+ public:
+  // Null when the pattern cannot be read exactly (see PatternBounds) or
+  // when every ending is possible.
+  static std::unique_ptr<MatchEndings> analyze(const char16_t* pattern, size_t length,
+                                               uint32_t icuFlags);
+
+  // Whether a match that is exactly text[from, length) can end as that text
+  // does. True whenever that cannot be judged.
+  bool mayEndAs(const char16_t* text, size_t length, size_t from) const;
+
+  struct Set {
+    uint64_t bits[2] = {0, 0};
+    bool has(unsigned c) const { return c < 128 && ((bits[c / 64] >> (c % 64)) & 1) != 0; }
+  };
+  MatchEndings(const Set& one, const Set (&before)[128]);
+
+ private:
+  Set one_;           // the characters a one-character match can be
+  Set before_[128];   // before_[b]: what can precede a final b
 };
 
 }  // namespace orvik

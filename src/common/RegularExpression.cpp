@@ -32,10 +32,11 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// Two kinds of search are answered without ICU: a text too short or too long
-// for any match of the pattern (PatternBounds, read from the pattern once),
-// and a text starting with a code unit that cannot begin an accepted text
-// (Searcher::mayAccept). A thread's copy also remembers its last question and
+// Three kinds of search are answered without ICU: a text too short or too
+// long for any match of the pattern (PatternBounds, read from the pattern
+// once), a text starting with a code unit that cannot begin an accepted text
+// (Searcher::mayAccept), and a text that must be a whole match but ends in
+// two characters no match ends with (MatchEndings). A thread's copy also remembers its last question and
 // answer (RememberedAnswer), for walks that ask the same of token after token.
 #include "common/RegularExpression.h"
 
@@ -46,6 +47,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 
@@ -77,10 +79,28 @@ struct oRegex::Template {
                                   static_cast<uint32_t>(flags));
   }
 
+  // The endings a whole match can have, read on the first search that needs
+  // them (most patterns of a grammar never get that far); null when every
+  // ending is possible or the pattern cannot be read.
+  const MatchEndings* endings() const {
+    std::call_once(endingsRead_, [this] {
+      UErrorCode status = U_ZERO_ERROR;
+      int32_t length = 0;
+      const UChar* pattern = uregex_pattern(expression, &length, &status);
+      const int32_t flags = uregex_flags(expression, &status);
+      if (U_FAILURE(status) || pattern == nullptr || length < 0) return;
+      endings_ = MatchEndings::analyze(pattern, static_cast<size_t>(length),
+                                       static_cast<uint32_t>(flags));
+    });
+    return endings_.get();
+  }
+
   URegularExpression* const expression;  // never searched, only cloned
   const uint64_t serial;
   // The shortest and longest match (unknown for patterns it cannot read).
   const PatternBounds bounds;
+  mutable std::once_flag endingsRead_;
+  mutable std::unique_ptr<const MatchEndings> endings_;
 
   // Which first code units can begin a text that find (kFind) or matches
   // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,
@@ -237,6 +257,11 @@ ThreadCopies* threadCopies() {
   if (t_threadCopiesGone) return nullptr;
   thread_local ThreadCopies copies;
   return &copies;
+}
+
+// As ICU's "$" sees them: a final one of these may follow the end of a match.
+bool isLineTerminator(char16_t c) {
+  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 inline void setNoMatch(int* start, unsigned* length) {
@@ -488,6 +513,11 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
+  // An anchored match is the whole text, unless a line terminator ends it.
+  if (from == 0 && template_->bounds.anchoredWhole && !isLineTerminator(text.back())) {
+    const MatchEndings* endings = template_->endings();
+    if (endings != nullptr && !endings->mayEndAs(text.data(), text.length(), 0)) return false;
+  }
   Searcher searcher(*this);
   if (searcher.get() == nullptr) return false;
   RememberedAnswer* last = searcher.last();
@@ -530,6 +560,9 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
+  if (const MatchEndings* endings = template_->endings()) {
+    if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
+  }
   Searcher searcher(*this);
   if (searcher.get() == nullptr) return false;
   RememberedAnswer* last = searcher.last();

@@ -6,9 +6,13 @@
 
 #include <unicode/uregex.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "common/String.h"
 
 namespace orvik {
 namespace {
@@ -111,6 +115,100 @@ TEST(PatternBounds, RulesOutOnlyWhatNoMatchCouldFit) {
   const std::u16string sharp = u"\u00df", s = u"s";
   EXPECT_FALSE(ss.rulesOutFind(sharp.data(), sharp.size(), 0));
   EXPECT_TRUE(ss.rulesOutFind(s.data(), s.size(), 0));
+}
+
+std::unique_ptr<MatchEndings> endings(const std::u16string& pattern, bool ignoreCase = false) {
+  return MatchEndings::analyze(pattern.data(), pattern.size(),
+                               ignoreCase ? UREGEX_CASE_INSENSITIVE : 0);
+}
+
+bool mayEndAs(const MatchEndings& e, const std::u16string& text) {
+  return e.mayEndAs(text.data(), text.size(), 0);
+}
+
+TEST(MatchEndings, ReadsTheLastTwoCharacters) {
+  struct Row {
+    const char16_t* pattern;
+    bool ignoreCase;
+    const char16_t* possible;   // texts a match may end as
+    const char16_t* impossible; // texts no match ends as
+  };
+  const Row rows[] = {
+      {u"^(kg|lbs?)$", false, u"kg lb lbs xlbs", u"the and Kg l s"},
+      {u"^(([A-Z]{3,5})?(seconds?|days?))$", true, u"second SECONDS xday days and", u"the cat"},
+      {u"^\\d{5}$", false, u"12345 4321", u"1234a a 9"},
+      {u"^[^0-9]+$", false, u"ab a", u"a1 1"},
+      {u"^[a-c]x?$", false, u"a bx c ax", u"d xa dx"},
+      {u"^fu\u00df$", true, u"fuss FUSS", u"fus fuB"},
+      {u"^\u212A$", true, u"k K", u"x"},  // the Kelvin sign folds to "k"
+      {u"^(a|bc)*$", false, u"a aa bc abc cbc", u"cb b"},
+      {u"^x(ab){2,3}$", false, u"xabab", u"xba"},
+      {u"^\\w+\\.$", false, u"a. _.", u"a .."},
+  };
+  for (const Row& row : rows) {
+    std::unique_ptr<MatchEndings> e = endings(row.pattern, row.ignoreCase);
+    ASSERT_TRUE(e) << static_cast<int>(&row - rows);
+    for (const oString& text : oString(row.possible).split(' ', false)) {
+      EXPECT_TRUE(mayEndAs(*e, text)) << static_cast<int>(&row - rows) << " " << text.toUTF8();
+    }
+    for (const oString& text : oString(row.impossible).split(' ', false)) {
+      EXPECT_FALSE(mayEndAs(*e, text)) << static_cast<int>(&row - rows) << " " << text.toUTF8();
+    }
+  }
+  // Endings past ASCII are never judged; nor is anything when every ending
+  // is possible, or when the pattern cannot be read.
+  const std::unique_ptr<MatchEndings> kg = endings(u"^(kg|lbs?)$");
+  EXPECT_TRUE(mayEndAs(*kg, u"k\u00e9"));
+  EXPECT_TRUE(mayEndAs(*kg, u"\u00e9g"));
+  EXPECT_FALSE(endings(u"^.+$"));
+  EXPECT_FALSE(endings(u"(?<=a)b"));
+}
+
+// Every ending ruled out must be one ICU never matches: all one- and
+// two-character ASCII endings after a few beginnings, for patterns that mix
+// sets, case folding, repetition and optional tails.
+TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+  } patterns[] = {
+      {u"^(([A-Z]{3,5})?(met(er(s)?|re(n|s)?)|f(oo|ee)t|fu\u00df|inch(es)?))$", true},
+      {u"^((Y|Z|E|P|T|G|M|k|h|da|d|c|m|\u03bc|u)?(m|ft|in|yd|mi|cm|mm))$", false},
+      {u"^[-+]?\\d+(\\.\\d+)?[\"\u2033](N|S|North|South)$", false},
+      {u"^[^\\d\\s]{2}[\\w.]?$", false},
+      {u"^(?:[a-f0-9]{2}:){2}[a-f0-9]{2}$", true},
+      {u"^(\\$|\u20ac|Fr\\.|dollar[s]?)$", true},
+      {u"^[\u00C0-\u024Fa-z]+$", true},
+      {u"^x*(ab|c)?y{0,2}$", false},
+  };
+  const std::u16string beginnings[] = {u"", u"1", u"a", u"me", u"Kilo", u"ab:cd:e"};
+  int judged = 0;
+  for (const auto& row : patterns) {
+    const std::u16string pattern = row.pattern;
+    std::unique_ptr<MatchEndings> e = endings(pattern, row.ignoreCase);
+    if (!e) continue;
+    UErrorCode status = U_ZERO_ERROR;
+    URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
+                                          row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr,
+                                          &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    std::vector<std::u16string> texts;
+    for (char16_t b = 32; b < 127; ++b) {
+      texts.push_back(std::u16string(1, b));
+      for (char16_t a = 32; a < 127; ++a) {
+        for (const std::u16string& start : beginnings) texts.push_back(start + a + b);
+      }
+    }
+    for (const std::u16string& text : texts) {
+      if (mayEndAs(*e, text)) continue;
+      ++judged;
+      uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
+      ASSERT_FALSE(uregex_matches(icu, 0, &status))
+          << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+    }
+    uregex_close(icu);
+  }
+  EXPECT_GT(judged, 100000);
 }
 
 }  // namespace

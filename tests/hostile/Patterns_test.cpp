@@ -264,7 +264,9 @@ TEST(PatternsTest, ASearchCutByALimitAnswersNoMatch) {
   ASSERT_TRUE(nested);
   {
     LogCapture log;
-    EXPECT_FALSE(nested->matches(oString(run + u"!"), 0));
+    // A text no shortcut rules out (it begins and ends as a match may), so
+    // that ICU runs and meets the limit at the "!".
+    EXPECT_FALSE(nested->matches(oString(run + u"!aa"), 0));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].tag, "common/RegularExpression(159) ");
   }
