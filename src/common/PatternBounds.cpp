@@ -25,7 +25,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace orvik {
 
@@ -759,7 +758,11 @@ bool PatternBounds::rulesOutMatches(const char16_t* text, size_t length, size_t 
 }
 
 MatchEndings::MatchEndings(const Set& one, const Set (&before)[128]) : one_(one) {
-  std::memcpy(before_, before, sizeof(before_));
+  for (unsigned b = 0; b < 128; ++b) {
+    if (isEmpty(before[b])) continue;
+    before_.push_back(before[b]);
+    row_[b] = static_cast<uint8_t>(before_.size());
+  }
 }
 
 std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, size_t length,
@@ -788,7 +791,8 @@ bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) co
   if (length - from == 1) return one_.has(lastUnit);
   const char16_t beforeLast = text[length - 2];
   if (beforeLast >= 128) return true;
-  return before_[lastUnit].has(beforeLast);
+  const uint8_t row = row_[lastUnit];
+  return row != 0 && before_[row - 1].has(beforeLast);
 }
 
 }  // namespace orvik

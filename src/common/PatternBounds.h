@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvik {
 
@@ -81,8 +82,12 @@ class MatchEndings {
   MatchEndings(const Set& one, const Set (&before)[128]);
 
  private:
-  Set one_;           // the characters a one-character match can be
-  Set before_[128];   // before_[b]: what can precede a final b
+  Set one_;  // the characters a one-character match can be
+  // What can precede a final b: before_[row_[b] - 1], none where row_[b] is
+  // 0. Most patterns end in a few characters only, so only their rows are
+  // kept (a library compiles a few hundred patterns).
+  uint8_t row_[128] = {};
+  std::vector<Set> before_;
 };
 
 }  // namespace orvik
