@@ -12,8 +12,8 @@
 // it matches and, when endings are asked for, a summary of the texts it
 // matches that is exact under concatenation, alternation and repetition
 // (Endings): whether it matches the empty text, which characters it matches
-// as a one-character text, which characters its non-empty matches end with,
-// and which pairs its longer matches end with. Characters are ASCII only
+// as a one-character text, which characters its non-empty matches begin and
+// end with, and which pairs its longer matches end with. Characters are ASCII only
 // (every other character drops out of the sets), and a set that is not read
 // exactly counts as every ASCII character, so the summary can only ever say
 // "possible" too often.
@@ -97,6 +97,7 @@ struct Pairs {
 struct Endings {
   bool nullable = true;
   Set one;
+  Set first;  // the first characters of its non-empty matches
   Set last;
   std::unique_ptr<Pairs> pairs;  // null: no match of two or more characters
 
@@ -106,6 +107,7 @@ struct Endings {
     if (this == &other) return *this;
     nullable = other.nullable;
     one = other.one;
+    first = other.first;
     last = other.last;
     pairs.reset(other.pairs ? new Pairs(*other.pairs) : nullptr);
     return *this;
@@ -137,7 +139,10 @@ struct Endings {
 };
 
 bool operator==(const Endings& a, const Endings& b) {
-  if (a.nullable != b.nullable || !(a.one == b.one) || !(a.last == b.last)) return false;
+  if (a.nullable != b.nullable || !(a.one == b.one) || !(a.first == b.first) ||
+      !(a.last == b.last)) {
+    return false;
+  }
   const bool aPairs = a.pairs && !isEmpty(a.pairs->rows);
   const bool bPairs = b.pairs && !isEmpty(b.pairs->rows);
   if (aPairs != bPairs) return false;
@@ -153,6 +158,7 @@ Endings oneCharacter(const Set& s) {
   Endings e;
   e.nullable = false;
   e.one = s;
+  e.first = s;
   e.last = s;
   return e;
 }
@@ -163,6 +169,8 @@ Endings concatenate(const Endings& a, const Endings& b) {
   r.nullable = a.nullable && b.nullable;
   if (a.nullable) unite(&r.one, b.one);
   if (b.nullable) unite(&r.one, a.one);
+  r.first = a.first;
+  if (a.nullable) unite(&r.first, b.first);
   r.last = b.last;
   if (b.nullable) unite(&r.last, a.last);
   if (b.pairs) r.addPairs(*b.pairs);
@@ -176,6 +184,7 @@ Endings either(const Endings& a, const Endings& b) {
   Endings r = a;
   r.nullable = a.nullable || b.nullable;
   unite(&r.one, b.one);
+  unite(&r.first, b.first);
   unite(&r.last, b.last);
   if (b.pairs) r.addPairs(*b.pairs);
   return r;
@@ -757,7 +766,9 @@ bool PatternBounds::rulesOutMatches(const char16_t* text, size_t length, size_t 
   return moreCodePointsThan(text, length, from, maxLength);
 }
 
-MatchEndings::MatchEndings(const Set& one, const Set (&before)[128]) : one_(one) {
+MatchEndings::MatchEndings(bool nullable, const Set& first, const Set& one,
+                           const Set (&before)[128])
+    : nullable_(nullable), first_(first), one_(one) {
   for (unsigned b = 0; b < 128; ++b) {
     if (isEmpty(before[b])) continue;
     before_.push_back(before[b]);
@@ -780,8 +791,10 @@ std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, siz
     if (whole.ends.pairs) before[b] = whole.ends.pairs->before[b];
     everyEnding = everyEnding && before[b] == everyCharacter();
   }
-  if (everyEnding) return nullptr;  // nothing to rule out
-  return std::unique_ptr<MatchEndings>(new MatchEndings(whole.ends.one, before));
+  const bool everyStart = whole.ends.nullable || whole.ends.first == everyCharacter();
+  if (everyEnding && everyStart) return nullptr;  // nothing to rule out
+  return std::unique_ptr<MatchEndings>(
+      new MatchEndings(whole.ends.nullable, whole.ends.first, whole.ends.one, before));
 }
 
 bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) const {
@@ -793,6 +806,15 @@ bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) co
   if (beforeLast >= 128) return true;
   const uint8_t row = row_[lastUnit];
   return row != 0 && before_[row - 1].has(beforeLast);
+}
+
+bool MatchEndings::mayBeginWithin(const char16_t* text, size_t length, size_t from) const {
+  if (nullable_ || text == nullptr || from >= length) return true;
+  if (length - from > kLongestTextScanned) return true;
+  for (size_t i = from; i < length; ++i) {
+    if (text[i] >= 128 || first_.has(text[i])) return true;
+  }
+  return false;
 }
 
 }  // namespace orvik

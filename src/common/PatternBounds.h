@@ -56,10 +56,11 @@ struct PatternBounds {
   bool rulesOutMatches(const char16_t* text, size_t length, size_t from) const;
 };
 
-// The characters a match can end with: the last one of a one-character
-// match, the last two of a longer one. Only ASCII endings are recorded and
-// judged (a text that ends in any other unit is always searched), so case
-// folding never joins or splits the characters judged.
+// The characters a match can begin and end with: the first one, and the
+// last one of a one-character match or the last two of a longer one. Only
+// ASCII characters are recorded and judged (a text with any other unit where
+// it matters is always searched), so case folding never joins or splits the
+// characters judged.
 //
 //   std::unique_ptr<MatchEndings> e = MatchEndings::analyze(u"^(kg|lbs?)$", 11, 0);
 //   e->mayEndAs(u"kg", 2, 0);    // true
@@ -74,15 +75,23 @@ class MatchEndings {
   // Whether a match that is exactly text[from, length) can end as that text
   // does. True whenever that cannot be judged.
   bool mayEndAs(const char16_t* text, size_t length, size_t from) const;
+  // Whether a match can begin anywhere in text[from, length): some unit of
+  // it may begin one (any unit past ASCII may). True for a pattern that
+  // matches the empty text, and for texts longer than kLongestTextScanned
+  // (not read for each pattern).
+  bool mayBeginWithin(const char16_t* text, size_t length, size_t from) const;
+  static constexpr size_t kLongestTextScanned = 64;
 
   struct Set {
     uint64_t bits[2] = {0, 0};
     bool has(unsigned c) const { return c < 128 && ((bits[c / 64] >> (c % 64)) & 1) != 0; }
   };
-  MatchEndings(const Set& one, const Set (&before)[128]);
+  MatchEndings(bool nullable, const Set& first, const Set& one, const Set (&before)[128]);
 
  private:
-  Set one_;  // the characters a one-character match can be
+  bool nullable_;  // a match may be empty
+  Set first_;      // the characters a non-empty match can begin with
+  Set one_;        // the characters a one-character match can be
   // What can precede a final b: before_[row_[b] - 1], none where row_[b] is
   // 0. Most patterns end in a few characters only, so only their rows are
   // kept (a library compiles a few hundred patterns).

@@ -513,10 +513,13 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
-  // An anchored match is the whole text, unless a line terminator ends it.
-  if (from == 0 && template_->bounds.anchoredWhole && !isLineTerminator(text.back())) {
-    const MatchEndings* endings = template_->endings();
-    if (endings != nullptr && !endings->mayEndAs(text.data(), text.length(), 0)) return false;
+  if (const MatchEndings* endings = template_->endings()) {
+    // An anchored match is the whole text, unless a line terminator ends it.
+    if (from == 0 && template_->bounds.anchoredWhole && !isLineTerminator(text.back())) {
+      if (!endings->mayEndAs(text.data(), text.length(), 0)) return false;
+    } else if (!endings->mayBeginWithin(text.data(), text.length(), from)) {
+      return false;
+    }
   }
   Searcher searcher(*this);
   if (searcher.get() == nullptr) return false;

@@ -164,9 +164,30 @@ TEST(MatchEndings, ReadsTheLastTwoCharacters) {
   EXPECT_FALSE(endings(u"(?<=a)b"));
 }
 
-// Every ending ruled out must be one ICU never matches: all one- and
+TEST(MatchEndings, ReadsTheFirstCharacter) {
+  const std::unique_ptr<MatchEndings> of = endings(u"of");
+  ASSERT_TRUE(of);
+  const std::u16string proof = u"proof", the = u"the", upper = u"OF", cafe = u"caf\u00e9";
+  EXPECT_TRUE(of->mayBeginWithin(proof.data(), proof.size(), 0));
+  EXPECT_FALSE(of->mayBeginWithin(proof.data(), proof.size(), 4));
+  EXPECT_FALSE(of->mayBeginWithin(the.data(), the.size(), 0));
+  EXPECT_FALSE(of->mayBeginWithin(upper.data(), upper.size(), 0));
+  EXPECT_TRUE(of->mayBeginWithin(cafe.data(), cafe.size(), 0));  // past ASCII: not judged
+  const std::unique_ptr<MatchEndings> days = endings(u"(Mon|Tue)\\,?", true);
+  ASSERT_TRUE(days);
+  const std::u16string monday = u"xmonday", none = u"xyz";
+  EXPECT_TRUE(days->mayBeginWithin(monday.data(), monday.size(), 0));
+  EXPECT_FALSE(days->mayBeginWithin(none.data(), none.size(), 0));
+  // A pattern that matches the empty text begins anywhere.
+  const std::unique_ptr<MatchEndings> optional = endings(u"^x*(ab|c)?y{0,2}$");
+  ASSERT_TRUE(optional);
+  EXPECT_TRUE(optional->mayBeginWithin(none.data(), none.size(), 0));
+}
+
+// Every ending ruled out must be one ICU never matches, and every text in
+// which no match is said to begin one in which ICU finds none: all one- and
 // two-character ASCII endings after a few beginnings, for patterns that mix
-// sets, case folding, repetition and optional tails.
+// sets, case folding, repetition and optional parts.
 TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
   const struct {
     const char16_t* pattern;
@@ -180,6 +201,9 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       {u"^(\\$|\u20ac|Fr\\.|dollar[s]?)$", true},
       {u"^[\u00C0-\u024Fa-z]+$", true},
       {u"^x*(ab|c)?y{0,2}$", false},
+      {u"(Mon|Tue|Wed)\\,?", true},
+      {u"\\b([A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4})\\b", true},
+      {u"([0-9]{4})|of", false},
   };
   const std::u16string beginnings[] = {u"", u"1", u"a", u"me", u"Kilo", u"ab:cd:e"};
   int judged = 0;
@@ -200,11 +224,19 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       }
     }
     for (const std::u16string& text : texts) {
-      if (mayEndAs(*e, text)) continue;
+      const bool mayEnd = mayEndAs(*e, text);
+      const bool mayBegin = e->mayBeginWithin(text.data(), text.size(), 0);
+      if (mayEnd && mayBegin) continue;
       ++judged;
       uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
-      ASSERT_FALSE(uregex_matches(icu, 0, &status))
-          << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+      if (!mayEnd) {
+        ASSERT_FALSE(uregex_matches(icu, 0, &status))
+            << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+      }
+      if (!mayBegin) {
+        ASSERT_FALSE(uregex_find(icu, 0, &status))
+            << oString(pattern).toUTF8() << " found in \"" << oString(text).toUTF8() << "\"";
+      }
     }
     uregex_close(icu);
   }
