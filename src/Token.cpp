@@ -21,7 +21,9 @@ Token::Token(const oString& text, unsigned start, unsigned end)
 }
 
 Token::Token(const char16_t* units, size_t length, unsigned start, unsigned end)
-    : start_(start), text_(units, static_cast<unsigned>(length)), end_(end) {
+    : start_(start), end_(end) {
+  // Straight into the string: a million-token text builds a million of these.
+  if (length > 0) text_.Base::assign(units, length);
   if (length > 0 && isSurelyNotWhiteSpace(units[0]) && isSurelyNotWhiteSpace(units[length - 1])) {
     return;
   }

@@ -280,7 +280,10 @@ bool Tokenizer::isEndOfSenetence(const oString& t) {
   const char16_t c = t[n - 1];
   if (c == '.' && n > 1) {
     if (n == 2 && matchesWhole(singleDigitAndFullStop(), t)) return true;  // "1."
-    if (matchesWhole(twoFullStopsLastAtEnd(), t)) return false;  // "U.S.A."
+    // The pattern needs two full stops: most words ending in one have no other.
+    if (std::count(t.begin(), t.end(), u'.') >= 2 && matchesWhole(twoFullStopsLastAtEnd(), t)) {
+      return false;  // "U.S.A."
+    }
     if (n <= 2) return false;                                       // "a."
     return !notEndOfSentence().contains(t.data(), n);               // "Dr."
   }
