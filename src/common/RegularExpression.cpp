@@ -83,6 +83,9 @@ struct oRegex::Template {
   // them (most patterns of a grammar never get that far); null when every
   // ending is possible or the pattern cannot be read.
   const MatchEndings* endings() const {
+    // Read once; after that one acquiring load, not the once-call, on every
+    // search.
+    if (endingsReady_.load(std::memory_order_acquire)) return endings_.get();
     std::call_once(endingsRead_, [this] {
       UErrorCode status = U_ZERO_ERROR;
       int32_t length = 0;
@@ -92,6 +95,7 @@ struct oRegex::Template {
       endings_ = MatchEndings::analyze(pattern, static_cast<size_t>(length),
                                        static_cast<uint32_t>(flags));
     });
+    endingsReady_.store(true, std::memory_order_release);
     return endings_.get();
   }
 
@@ -100,6 +104,7 @@ struct oRegex::Template {
   // The shortest and longest match (unknown for patterns it cannot read).
   const PatternBounds bounds;
   mutable std::once_flag endingsRead_;
+  mutable std::atomic<bool> endingsReady_{false};
   mutable std::unique_ptr<const MatchEndings> endings_;
 
   // Which first code units can begin a text that find (kFind) or matches
