@@ -32,12 +32,14 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// Three kinds of search are answered without ICU: a text too short or too
-// long for any match of the pattern (PatternBounds, read from the pattern
-// once), a text starting with a code unit that cannot begin an accepted text
-// (Searcher::mayAccept), and a text that must be a whole match but ends in
-// two characters no match ends with (MatchEndings). A thread's copy also remembers its last question and
-// answer (RememberedAnswer), for walks that ask the same of token after token.
+// Some searches are answered without ICU: a text too short or too long for
+// any match of the pattern (PatternBounds, read from the pattern once); a
+// text starting with a code unit that cannot begin an accepted text
+// (Searcher::mayAccept); a text that must be a whole match but ends in
+// characters no match ends with, or a short text with no character a match
+// can begin with (MatchEndings, read on first need). A thread's copy also
+// remembers its last question and answer (RememberedAnswer), for walks that
+// ask the same of token after token.
 #include "common/RegularExpression.h"
 
 #include <unicode/uregex.h>
