@@ -49,29 +49,56 @@ struct Width {
 
 using Set = MatchEndings::Set;
 
+struct CodeRange {
+  unsigned first;
+  unsigned last;
+};
+constexpr CodeRange kCjkRanges[] = {
+    {0x2E80, 0x2FDF},  // radicals
+    {0x3040, 0x30FF},  // hiragana, katakana
+    {0x3100, 0x318F},  // bopomofo, Hangul compatibility jamo
+    {0x31F0, 0x31FF},  // katakana extensions
+    {0x3400, 0x4DBF},  // CJK extension A
+    {0x4E00, 0x9FFF},  // CJK unified ideographs
+    {0xAC00, 0xD7A3},  // Hangul syllables
+    {0xF900, 0xFAFF},  // CJK compatibility ideographs
+};
+
 void addTo(Set* s, unsigned c) {
-  if (c < 128) s->bits[c / 64] |= uint64_t{1} << (c % 64);
+  if (c < 128) {
+    s->bits[c / 64] |= uint64_t{1} << (c % 64);
+  } else if (MatchEndings::isCjk(c)) {
+    s->cjk = true;
+  }
 }
 void addRange(Set* s, unsigned first, unsigned last) {
   for (unsigned c = first; c <= last && c < 128; ++c) addTo(s, c);
+  for (const CodeRange& range : kCjkRanges) {
+    if (first <= range.last && last >= range.first) s->cjk = true;
+  }
 }
 void unite(Set* s, const Set& other) {
   s->bits[0] |= other.bits[0];
   s->bits[1] |= other.bits[1];
+  s->cjk = s->cjk || other.cjk;
 }
-bool isEmpty(const Set& s) { return s.bits[0] == 0 && s.bits[1] == 0; }
+bool isEmpty(const Set& s) { return s.bits[0] == 0 && s.bits[1] == 0 && !s.cjk; }
 bool operator==(const Set& a, const Set& b) {
-  return a.bits[0] == b.bits[0] && a.bits[1] == b.bits[1];
+  return a.bits[0] == b.bits[0] && a.bits[1] == b.bits[1] && a.cjk == b.cjk;
 }
 Set everyCharacter() {
   Set s;
   s.bits[0] = s.bits[1] = ~uint64_t{0};
+  s.cjk = true;
   return s;
 }
+// Over ASCII; the complement of a set holds CJK characters unless the set
+// held them all, which is not tracked, so it is taken to hold them.
 Set complement(const Set& s) {
   Set c;
   c.bits[0] = ~s.bits[0];
   c.bits[1] = ~s.bits[1];
+  c.cjk = true;
   return c;
 }
 // Both cases of every ASCII letter in s.
@@ -378,11 +405,12 @@ class Reader {
       case u'd':
         addRange(&s, '0', '9');
         return s;
-      case u'w':
+      case u'w':  // ideographs and kana are letters
         addRange(&s, '0', '9');
         addRange(&s, 'A', 'Z');
         addRange(&s, 'a', 'z');
         addTo(&s, '_');
+        s.cjk = true;
         return s;
       default:  // \s, the negated classes, \h, \v, properties: all of ASCII
         *exact = false;
@@ -808,11 +836,25 @@ bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) co
   return row != 0 && before_[row - 1].has(beforeLast);
 }
 
+bool MatchEndings::isCjk(unsigned c) {
+  for (const CodeRange& range : kCjkRanges) {
+    if (c < range.first) return false;
+    if (c <= range.last) return true;
+  }
+  return false;
+}
+
+bool MatchEndings::mayBeginWith(char16_t unit) const {
+  if (nullable_) return true;
+  if (unit < 128) return first_.has(unit);
+  return first_.cjk || !isCjk(unit);
+}
+
 bool MatchEndings::mayBeginWithin(const char16_t* text, size_t length, size_t from) const {
   if (nullable_ || text == nullptr || from >= length) return true;
   if (length - from > kLongestTextScanned) return true;
   for (size_t i = from; i < length; ++i) {
-    if (text[i] >= 128 || first_.has(text[i])) return true;
+    if (mayBeginWith(text[i])) return true;
   }
   return false;
 }

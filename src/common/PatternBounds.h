@@ -76,16 +76,28 @@ class MatchEndings {
   // does. True whenever that cannot be judged.
   bool mayEndAs(const char16_t* text, size_t length, size_t from) const;
   // Whether a match can begin anywhere in text[from, length): some unit of
-  // it may begin one (any unit past ASCII may). True for a pattern that
+  // it may begin one (any unit past ASCII may, but a CJK one only when CJK
+  // characters can begin a match). True for a pattern that
   // matches the empty text, and for texts longer than kLongestTextScanned
   // (not read for each pattern).
   bool mayBeginWithin(const char16_t* text, size_t length, size_t from) const;
   static constexpr size_t kLongestTextScanned = 64;
 
+  // A set of characters as judged here: each ASCII character, and one bit
+  // for every CJK ideograph, kana and Hangul syllable at once (see isCjk).
   struct Set {
     uint64_t bits[2] = {0, 0};
+    bool cjk = false;
     bool has(unsigned c) const { return c < 128 && ((bits[c / 64] >> (c % 64)) & 1) != 0; }
   };
+  // The characters of the Basic Multilingual Plane that count as CJK here:
+  // ideographs, kana, Hangul and the like, none of which is a digit, white
+  // space or cased, so that a pattern of digits or Latin letters can be seen
+  // to reject them all (a Chinese text is a token a character).
+  static bool isCjk(unsigned c);
+  // Whether a non-empty match may begin with this unit; true for a pattern
+  // that matches the empty text, and for units it does not judge.
+  bool mayBeginWith(char16_t unit) const;
   MatchEndings(bool nullable, const Set& first, const Set& one, const Set (&before)[128]);
 
  private:

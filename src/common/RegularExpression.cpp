@@ -101,6 +101,16 @@ struct oRegex::Template {
     return endings_.get();
   }
 
+  // Whether a whole match may begin with this unit, asked before the
+  // first-unit verdicts only for units past their table: CJK characters,
+  // which are many, share a small cache and would otherwise each be probed
+  // again and again.
+  bool mayBeginWith(char16_t unit) const {
+    if (unit < kFilteredUnits) return true;
+    const MatchEndings* known = endings();
+    return known == nullptr || known->mayBeginWith(unit);
+  }
+
   URegularExpression* const expression;  // never searched, only cloned
   const uint64_t serial;
   // The shortest and longest match (unknown for patterns it cannot read).
@@ -519,6 +529,9 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
+  if (from == 0 && template_->bounds.anchoredWhole && !template_->mayBeginWith(text[0])) {
+    return false;
+  }
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
   if (const MatchEndings* endings = template_->endings()) {
     // An anchored match is the whole text, unless a line terminator ends it.
@@ -569,6 +582,7 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
+  if (from == 0 && !template_->mayBeginWith(text[0])) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
   if (const MatchEndings* endings = template_->endings()) {
     if (!endings->mayEndAs(text.data(), text.length(), from)) return false;

@@ -178,6 +178,19 @@ TEST(MatchEndings, ReadsTheFirstCharacter) {
   const std::u16string monday = u"xmonday", none = u"xyz";
   EXPECT_TRUE(days->mayBeginWithin(monday.data(), monday.size(), 0));
   EXPECT_FALSE(days->mayBeginWithin(none.data(), none.size(), 0));
+  // CJK characters count as one: a pattern of digits begins with none of
+  // them, a pattern of word characters or of an ideograph range with all.
+  EXPECT_TRUE(MatchEndings::isCjk(0x6211));   // 我
+  EXPECT_TRUE(MatchEndings::isCjk(0x30AB));   // カ
+  EXPECT_TRUE(MatchEndings::isCjk(0xD55C));   // 한
+  EXPECT_FALSE(MatchEndings::isCjk(0x3002));  // 。
+  EXPECT_FALSE(MatchEndings::isCjk(0xFF11));  // a fullwidth digit
+  EXPECT_FALSE(endings(u"^\\d{5}$")->mayBeginWith(0x6211));
+  EXPECT_TRUE(endings(u"^\\d{5}$")->mayBeginWith(0xFF11));
+  EXPECT_TRUE(endings(u"^\\w+\\d$")->mayBeginWith(0x6211));
+  EXPECT_TRUE(endings(u"^[\\u4E00-\\u9FFF]\\d$")->mayBeginWith(0x6211));
+  EXPECT_FALSE(endings(u"^[\\u0600-\\u06FF]\\d$")->mayBeginWith(0x6211));
+  EXPECT_TRUE(endings(u"^[^a]\\d$")->mayBeginWith(0x6211));
   // A pattern that matches the empty text begins anywhere.
   const std::unique_ptr<MatchEndings> optional = endings(u"^x*(ab|c)?y{0,2}$");
   ASSERT_TRUE(optional);
@@ -204,6 +217,10 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       {u"(Mon|Tue|Wed)\\,?", true},
       {u"\\b([A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4})\\b", true},
       {u"([0-9]{4})|of", false},
+      {u"^[\u4E00-\u9FFF]+\\d?$", false},
+      {u"^(\\d+|\\p{Han})$", false},
+      {u"^[^\\s]\\d{2}$", true},
+      {u"^\\w\\.?$", true},
   };
   const std::u16string beginnings[] = {u"", u"1", u"a", u"me", u"Kilo", u"ab:cd:e"};
   int judged = 0;
@@ -217,6 +234,14 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
                                           &status);
     ASSERT_TRUE(U_SUCCESS(status));
     std::vector<std::u16string> texts;
+    for (const std::u16string cjk : {u"\u6211", u"\u30AB", u"\uD55C", u"\u4E2D\u6587"}) {
+      texts.push_back(cjk);
+      for (const std::u16string& start : beginnings) texts.push_back(start + cjk);
+      for (char16_t b = 32; b < 127; ++b) {
+        texts.push_back(cjk + b);
+        texts.push_back(cjk + b + b);
+      }
+    }
     for (char16_t b = 32; b < 127; ++b) {
       texts.push_back(std::u16string(1, b));
       for (char16_t a = 32; a < 127; ++a) {
@@ -224,7 +249,7 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       }
     }
     for (const std::u16string& text : texts) {
-      const bool mayEnd = mayEndAs(*e, text);
+      const bool mayEnd = mayEndAs(*e, text) && e->mayBeginWith(text[0]);
       const bool mayBegin = e->mayBeginWithin(text.data(), text.size(), 0);
       if (mayEnd && mayBegin) continue;
       ++judged;
