@@ -342,6 +342,25 @@ class TokenAppender {
   Token* last_ = nullptr;
 };
 
+// What isNumber, isLowerCase and isUpperCase answer, in that order, for the
+// units they can accept (none past U+00FF), read once per word character.
+enum : uint8_t { kOtherKind, kDigitKind, kLowerKind, kUpperKind };
+constexpr unsigned kLetterKinds = 0x100;
+
+const uint8_t* letterKinds() {
+  static const uint8_t* const table = [] {
+    auto* kinds = new uint8_t[kLetterKinds];
+    for (unsigned c = 0; c < kLetterKinds; ++c) {
+      kinds[c] = Tokenizer::isNumber(c)      ? kDigitKind
+                 : Tokenizer::isLowerCase(c) ? kLowerKind
+                 : Tokenizer::isUpperCase(c) ? kUpperKind
+                                             : kOtherKind;
+    }
+    return kinds;
+  }();
+  return table;
+}
+
 // Selects the token under the touch, or the nearer neighbour within two
 // units of a touch in white space; a tie selects nothing.
 void selectTouched(const TokenList& list, unsigned p) {
@@ -385,20 +404,25 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
     bool beginLine = true;
     unsigned lineCount = 0;
 
+    const uint8_t* const kinds = letterKinds();
     size_t cursor = 0;
     for (;;) {
-      // One step of oStringIterator::nextChar32: a trail surrogate at the
-      // cursor is stepped over; an unpaired surrogate after it reads as 0.
-      if (cursor < length && isTrailSurrogate(text[cursor])) ++cursor;
       if (cursor >= length) break;
-      const unsigned i = static_cast<unsigned>(cursor);
+      unsigned i = static_cast<unsigned>(cursor);
       unsigned c = text[cursor];
-      if (isLeadSurrogate(text[cursor]) && cursor + 1 < length &&
-          isTrailSurrogate(text[cursor + 1])) {
-        c = combine(text[cursor], text[cursor + 1]);
-        ++cursor;
-      } else if (isLeadSurrogate(text[cursor]) || isTrailSurrogate(text[cursor])) {
-        c = 0;
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        // One step of oStringIterator::nextChar32: a trail surrogate at the
+        // cursor is stepped over; an unpaired surrogate after it reads as 0.
+        if (isTrailSurrogate(text[cursor]) && ++cursor >= length) break;
+        i = static_cast<unsigned>(cursor);
+        c = text[cursor];
+        if (isLeadSurrogate(text[cursor]) && cursor + 1 < length &&
+            isTrailSurrogate(text[cursor + 1])) {
+          c = combine(text[cursor], text[cursor + 1]);
+          ++cursor;
+        } else if (isLeadSurrogate(text[cursor]) || isTrailSurrogate(text[cursor])) {
+          c = 0;
+        }
       }
       ++cursor;
       const unsigned next = static_cast<unsigned>(cursor);
@@ -410,14 +434,19 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
       const bool sep = c < kBmpSize ? (bits & kAnySeparator) != 0 : isSeparator(c);
       if (!delim && (!sep || isPartOfWord(text, c, static_cast<int>(i),
                                           static_cast<int>(wordStart)))) {
-        if (isNumber(c)) {
-          flags.digit = true;
-        } else if (isLowerCase(c)) {
-          flags.lowercase = true;
-        } else if (isUpperCase(c)) {
-          flags.uppercase = true;
-        } else {
-          flags.other = true;
+        switch (c < kLetterKinds ? kinds[c] : static_cast<uint8_t>(kOtherKind)) {
+          case kDigitKind:
+            flags.digit = true;
+            break;
+          case kLowerKind:
+            flags.lowercase = true;
+            break;
+          case kUpperKind:
+            flags.uppercase = true;
+            break;
+          default:
+            flags.other = true;
+            break;
         }
         pending = true;
         continue;

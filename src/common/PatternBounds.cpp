@@ -779,8 +779,7 @@ bool foldsUnitByUnit(const char16_t* text, size_t length, size_t from) {
 // longer than the longest match needs no such care: a literal never matches
 // more text characters than its folding has code points, and every other
 // item matches one.
-bool PatternBounds::rulesOutFind(const char16_t* text, size_t length, size_t from) const {
-  if (!known || text == nullptr || from >= length) return false;
+bool PatternBounds::judgeFind(const char16_t* text, size_t length, size_t from) const {
   // A match lies inside text[from, length); an anchored one is the whole
   // text, less a line terminator that ends it.
   if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
@@ -788,8 +787,7 @@ bool PatternBounds::rulesOutFind(const char16_t* text, size_t length, size_t fro
          moreCodePointsThan(text, length, 0, maxLength);
 }
 
-bool PatternBounds::rulesOutMatches(const char16_t* text, size_t length, size_t from) const {
-  if (!known || text == nullptr || from >= length) return false;
+bool PatternBounds::judgeMatches(const char16_t* text, size_t length, size_t from) const {
   if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
   return moreCodePointsThan(text, length, from, maxLength);
 }

@@ -51,9 +51,24 @@ struct PatternBounds {
 
   // Whether no match of the pattern can be found in text[from, length)
   // (find) or be the whole of it (matches), judged by lengths alone. False
-  // whenever that cannot be decided this way.
-  bool rulesOutFind(const char16_t* text, size_t length, size_t from) const;
-  bool rulesOutMatches(const char16_t* text, size_t length, size_t from) const;
+  // whenever that cannot be decided this way. Asked before every search, so
+  // a text of a length in range answers here, inline.
+  bool rulesOutFind(const char16_t* text, size_t length, size_t from) const {
+    if (!known || text == nullptr || from >= length) return false;
+    const size_t units = length - from;
+    if (units >= minLength && (!anchoredWhole || from != 0 || units <= maxLength)) return false;
+    return judgeFind(text, length, from);
+  }
+  bool rulesOutMatches(const char16_t* text, size_t length, size_t from) const {
+    if (!known || text == nullptr || from >= length) return false;
+    const size_t units = length - from;
+    if (units >= minLength && units <= maxLength) return false;
+    return judgeMatches(text, length, from);
+  }
+
+ private:
+  bool judgeFind(const char16_t* text, size_t length, size_t from) const;
+  bool judgeMatches(const char16_t* text, size_t length, size_t from) const;
 };
 
 // The characters a match can begin and end with: the first one, and the
