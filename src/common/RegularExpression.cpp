@@ -420,6 +420,72 @@ class oRegex::Searcher {
     return accepted || reachedEnd;
   }
 
+
+  // The searches that no shortcut answered: a repeat of the copy's last
+  // question, or ICU. Kept apart from find and matches, whose shortcuts
+  // answer most calls and should not pay for this part's frame.
+  [[gnu::noinline]] static bool find(const oRegex& regex, const oString& text, int* start,
+                                     unsigned* length, unsigned from) {
+    Searcher searcher(regex);
+    if (searcher.get() == nullptr) return false;
+    RememberedAnswer* last = searcher.last();
+    if (last != nullptr && last->isFor(kFind, from, text.data(), text.length())) {
+      if (!last->found) return false;
+      if (start != nullptr) *start = last->start;
+      if (length != nullptr) *length = last->length;
+      return true;
+    }
+    searcher.setText(text.data(), static_cast<int32_t>(text.length()), 225);
+    // Named status, so that a failed check reads "U_SUCCESS(status)".
+    UErrorCode& status = *searcher.status();
+    const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
+    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
+    int32_t matchStart = -1, matchEnd = -1;
+    if (found) {
+      matchStart = uregex_start(searcher.get(), 0, &status);
+      ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
+      matchEnd = uregex_end(searcher.get(), 0, &status);
+      ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
+    }
+    // A search cut by a limit is not remembered: asked again, it is cut again
+    // and logs its check again.
+    if (last != nullptr) {
+      if (U_SUCCESS(status)) {
+        last->keep(kFind, from, text.data(), text.length(), found != 0, matchStart,
+                   static_cast<uint32_t>(matchEnd - matchStart));
+      } else {
+        last->kind = RememberedAnswer::kNothing;
+      }
+    }
+    if (!found || U_FAILURE(status)) return false;
+    if (start != nullptr) *start = matchStart;
+    if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
+    return true;
+  }
+
+  [[gnu::noinline]] static bool matches(const oRegex& regex, const oString& text,
+                                        unsigned from) {
+    Searcher searcher(regex);
+    if (searcher.get() == nullptr) return false;
+    RememberedAnswer* last = searcher.last();
+    if (last != nullptr && last->isFor(kMatches, from, text.data(), text.length())) {
+      return last->found;
+    }
+    searcher.setText(text.data(), static_cast<int32_t>(text.length()), 155);
+    // Named status, so that a failed check reads "U_SUCCESS(status)".
+    UErrorCode& status = *searcher.status();
+    const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
+    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
+    if (last != nullptr) {
+      if (U_SUCCESS(status)) {
+        last->keep(kMatches, from, text.data(), text.length(), matched != 0, 0, 0);
+      } else {
+        last->kind = RememberedAnswer::kNothing;
+      }
+    }
+    return matched != 0 && U_SUCCESS(status);
+  }
+
  private:
   URegularExpression* expression_ = nullptr;
   ThreadCopies::Entry* entry_ = nullptr;
@@ -541,41 +607,7 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
       return false;
     }
   }
-  Searcher searcher(*this);
-  if (searcher.get() == nullptr) return false;
-  RememberedAnswer* last = searcher.last();
-  if (last != nullptr && last->isFor(Searcher::kFind, from, text.data(), text.length())) {
-    if (!last->found) return false;
-    if (start != nullptr) *start = last->start;
-    if (length != nullptr) *length = last->length;
-    return true;
-  }
-  searcher.setText(text.data(), static_cast<int32_t>(text.length()), 225);
-  // Named status, so that a failed check reads "U_SUCCESS(status)".
-  UErrorCode& status = *searcher.status();
-  const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
-  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
-  int32_t matchStart = -1, matchEnd = -1;
-  if (found) {
-    matchStart = uregex_start(searcher.get(), 0, &status);
-    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
-    matchEnd = uregex_end(searcher.get(), 0, &status);
-    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
-  }
-  // A search cut by a limit is not remembered: asked again, it is cut again
-  // and logs its check again.
-  if (last != nullptr) {
-    if (U_SUCCESS(status)) {
-      last->keep(Searcher::kFind, from, text.data(), text.length(), found != 0, matchStart,
-                 static_cast<uint32_t>(matchEnd - matchStart));
-    } else {
-      last->kind = RememberedAnswer::kNothing;
-    }
-  }
-  if (!found || U_FAILURE(status)) return false;
-  if (start != nullptr) *start = matchStart;
-  if (length != nullptr) *length = static_cast<unsigned>(matchEnd - matchStart);
-  return true;
+  return Searcher::find(*this, text, start, length, from);
 }
 
 bool oRegex::matches(const oString& text, unsigned from) const {
@@ -587,25 +619,7 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (const MatchEndings* endings = template_->endings()) {
     if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
   }
-  Searcher searcher(*this);
-  if (searcher.get() == nullptr) return false;
-  RememberedAnswer* last = searcher.last();
-  if (last != nullptr && last->isFor(Searcher::kMatches, from, text.data(), text.length())) {
-    return last->found;
-  }
-  searcher.setText(text.data(), static_cast<int32_t>(text.length()), 155);
-  // Named status, so that a failed check reads "U_SUCCESS(status)".
-  UErrorCode& status = *searcher.status();
-  const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
-  ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
-  if (last != nullptr) {
-    if (U_SUCCESS(status)) {
-      last->keep(Searcher::kMatches, from, text.data(), text.length(), matched != 0, 0, 0);
-    } else {
-      last->kind = RememberedAnswer::kNothing;
-    }
-  }
-  return matched != 0 && U_SUCCESS(status);
+  return Searcher::matches(*this, text, from);
 }
 
 bool oRegex::find(const unsigned short* text, int* start, unsigned* length, unsigned from) const {
