@@ -113,6 +113,16 @@ Set withBothCases(const Set& s) {
   return r;
 }
 
+// Calls f(c) for each ASCII character c of s, in order.
+template <class F>
+void forEachCharacter(const Set& s, F&& f) {
+  for (unsigned word = 0; word < 2; ++word) {
+    for (uint64_t bits = s.bits[word]; bits != 0; bits &= bits - 1) {
+      f(word * 64 + static_cast<unsigned>(__builtin_ctzll(bits)));
+    }
+  }
+}
+
 // The last two characters of matches of two or more: before[b] holds what
 // can precede a final b; rows lists the b with a non-empty before[b].
 struct Pairs {
@@ -148,19 +158,16 @@ struct Endings {
   }
   // Every a of firsts may precede every b of seconds at the end.
   void addPairs(const Set& firsts, const Set& seconds) {
-    if (isEmpty(firsts) || isEmpty(seconds)) return;
+    if (isEmpty(firsts) || (seconds.bits[0] == 0 && seconds.bits[1] == 0)) return;
     Pairs& p = writablePairs();
-    for (unsigned b = 0; b < 128; ++b) {
-      if (!seconds.has(b)) continue;
+    forEachCharacter(seconds, [&](unsigned b) {
       unite(&p.before[b], firsts);
       addTo(&p.rows, b);
-    }
+    });
   }
   void addPairs(const Pairs& other) {
     Pairs& p = writablePairs();
-    for (unsigned b = 0; b < 128; ++b) {
-      if (other.rows.has(b)) unite(&p.before[b], other.before[b]);
-    }
+    forEachCharacter(other.rows, [&](unsigned b) { unite(&p.before[b], other.before[b]); });
     unite(&p.rows, other.rows);
   }
 };
@@ -175,10 +182,11 @@ bool operator==(const Endings& a, const Endings& b) {
   if (aPairs != bPairs) return false;
   if (!aPairs) return true;
   if (!(a.pairs->rows == b.pairs->rows)) return false;
-  for (unsigned c = 0; c < 128; ++c) {
-    if (a.pairs->rows.has(c) && !(a.pairs->before[c] == b.pairs->before[c])) return false;
-  }
-  return true;
+  bool same = true;
+  forEachCharacter(a.pairs->rows, [&](unsigned c) {
+    same = same && a.pairs->before[c] == b.pairs->before[c];
+  });
+  return same;
 }
 
 Endings oneCharacter(const Set& s) {
