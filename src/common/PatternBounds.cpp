@@ -103,13 +103,11 @@ Set complement(const Set& s) {
 }
 // Both cases of every ASCII letter in s.
 Set withBothCases(const Set& s) {
+  // 'A'..'Z' are bits 1..26 of the upper word, 'a'..'z' bits 33..58.
+  constexpr uint64_t kUpper = uint64_t{0x3FFFFFF} << 1;
+  constexpr uint64_t kLower = kUpper << 32;
   Set r = s;
-  for (unsigned c = 'a'; c <= 'z'; ++c) {
-    if (s.has(c) || s.has(c - 32)) {
-      addTo(&r, c);
-      addTo(&r, c - 32);
-    }
-  }
+  r.bits[1] |= ((s.bits[1] & kUpper) << 32) | ((s.bits[1] & kLower) >> 32);
   return r;
 }
 
@@ -214,6 +212,45 @@ Endings concatenate(const Endings& a, const Endings& b) {
   return r;
 }
 
+// a becomes the matches of a followed by those of b (concatenate, without
+// copying a: a sequence of many items is read one item at a time).
+void append(Endings* a, const Endings& b) {
+  Set one;
+  if (a->nullable) unite(&one, b.one);
+  if (b.nullable) unite(&one, a->one);
+  if (a->nullable) unite(&a->first, b.first);
+  if (b.nullable) {
+    if (b.pairs) a->addPairs(*b.pairs);
+    a->addPairs(a->last, b.one);
+    unite(&a->last, b.last);
+  } else {
+    const Set before = a->last;
+    if (b.pairs) {
+      if (a->pairs) {
+        *a->pairs = *b.pairs;
+      } else {
+        a->pairs.reset(new Pairs(*b.pairs));
+      }
+    } else if (a->pairs) {
+      a->pairs->rows = Set();
+      for (Set& row : a->pairs->before) row = Set();
+    }
+    a->addPairs(before, b.one);
+    a->last = b.last;
+  }
+  a->one = one;
+  a->nullable = a->nullable && b.nullable;
+}
+
+// a becomes the matches of a or of b (either, without copying a).
+void uniteInto(Endings* a, const Endings& b) {
+  a->nullable = a->nullable || b.nullable;
+  unite(&a->one, b.one);
+  unite(&a->first, b.first);
+  unite(&a->last, b.last);
+  if (b.pairs) a->addPairs(*b.pairs);
+}
+
 // The matches of a or of b.
 Endings either(const Endings& a, const Endings& b) {
   Endings r = a;
@@ -263,7 +300,7 @@ class Reader {
       const Item next = sequence(top);
       total.width.min = std::min(total.width.min, next.width.min);
       total.width.max = std::max(total.width.max, next.width.max);
-      if (withEndings_) total.ends = either(total.ends, next.ends);
+      if (withEndings_) uniteInto(&total.ends, next.ends);
     }
     if (oneAlternative != nullptr) *oneAlternative = single;
     return total;
@@ -286,7 +323,7 @@ class Reader {
       first = false;
       total.width.min = add(total.width.min, item.width.min);
       total.width.max = add(total.width.max, item.width.max);
-      if (withEndings_) total.ends = concatenate(total.ends, item.ends);
+      if (withEndings_) append(&total.ends, item.ends);
     }
     if (top) endsWithDollar_ = lastWasDollar;
     return total;
@@ -370,7 +407,7 @@ class Reader {
       if (withEndings_) {
         Set s;
         addTo(&s, static_cast<unsigned>(folded));
-        item.ends = concatenate(item.ends, oneCharacter(withBothCases(s)));
+        append(&item.ends, oneCharacter(withBothCases(s)));
       }
     }
     item.width.max = item.width.min;
