@@ -71,14 +71,23 @@ struct oRegex::Template {
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
-  static PatternBounds readBounds(const URegularExpression* compiled) {
+  // The compiled pattern's text and flags; null when ICU cannot give them.
+  static const UChar* patternOf(const URegularExpression* compiled, size_t* length,
+                                uint32_t* flags) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    const UChar* pattern = uregex_pattern(compiled, &length, &status);
-    const int32_t flags = uregex_flags(compiled, &status);
-    if (U_FAILURE(status) || pattern == nullptr || length < 0) return PatternBounds();
-    return PatternBounds::analyze(pattern, static_cast<size_t>(length),
-                                  static_cast<uint32_t>(flags));
+    int32_t units = 0;
+    const UChar* pattern = uregex_pattern(compiled, &units, &status);
+    *flags = static_cast<uint32_t>(uregex_flags(compiled, &status));
+    if (U_FAILURE(status) || pattern == nullptr || units < 0) return nullptr;
+    *length = static_cast<size_t>(units);
+    return pattern;
+  }
+
+  static PatternBounds readBounds(const URegularExpression* compiled) {
+    size_t length = 0;
+    uint32_t flags = 0;
+    const UChar* pattern = patternOf(compiled, &length, &flags);
+    return pattern != nullptr ? PatternBounds::analyze(pattern, length, flags) : PatternBounds();
   }
 
   // The endings a whole match can have, read on the first search that needs
@@ -89,13 +98,10 @@ struct oRegex::Template {
     // search.
     if (endingsReady_.load(std::memory_order_acquire)) return endings_.get();
     std::call_once(endingsRead_, [this] {
-      UErrorCode status = U_ZERO_ERROR;
-      int32_t length = 0;
-      const UChar* pattern = uregex_pattern(expression, &length, &status);
-      const int32_t flags = uregex_flags(expression, &status);
-      if (U_FAILURE(status) || pattern == nullptr || length < 0) return;
-      endings_ = MatchEndings::analyze(pattern, static_cast<size_t>(length),
-                                       static_cast<uint32_t>(flags));
+      size_t length = 0;
+      uint32_t flags = 0;
+      const UChar* pattern = patternOf(expression, &length, &flags);
+      if (pattern != nullptr) endings_ = MatchEndings::analyze(pattern, length, flags);
     });
     endingsReady_.store(true, std::memory_order_release);
     return endings_.get();
