@@ -1,7 +1,5 @@
 #include "annotation/util/AddressWalk.h"
 
-#include <algorithm>
-
 #include "Entity.h"
 
 namespace orvik {

@@ -18,7 +18,6 @@
 // Word sets are constant data (annotation/util/WordSet.h).
 #pragma once
 
-#include <initializer_list>
 #include <utility>
 
 #include "Token.h"
