@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,9 +173,10 @@ TEST(PatternsTest, EveryCompiledPatternEndsOnAdversarialRuns) {
 }
 
 // oRegex answers many searches without ICU (a text too short or too long for
-// any match, a first unit no match can begin with). For every pattern the
-// library compiles, over every word of the mixed corpus and runs of each
-// length, its answers must be ICU's own.
+// any match, a first unit no match can begin with, an ending or a start no
+// match has). For every pattern the library compiles, over every word of the
+// mixed corpus, changed at its ends, runs of each length and short texts of
+// tricky characters, its answers must be ICU's own.
 TEST(PatternsTest, ShortcutsGiveIcusAnswersForEveryCompiledPattern) {
   ASSERT_NE(icuOpen(), nullptr);
   const std::vector<Recorded> patterns = everyPattern();
@@ -186,8 +188,17 @@ TEST(PatternsTest, ShortcutsGiveIcusAnswersForEveryCompiledPattern) {
       size_t end = text.find(u' ', begin);
       if (end == std::u16string::npos) end = text.size();
       if (end > begin) {
-        texts.push_back(text.substr(begin, end - begin));
-        texts.push_back(text.substr(begin, end - begin) + u"\n");
+        // The word, and the word changed at either end in ways that trip a
+        // shortcut: a line terminator, a character that folds to two, the
+        // long s and the Kelvin sign (which fold to ASCII), an ideograph.
+        const std::u16string word = text.substr(begin, end - begin);
+        texts.push_back(word);
+        for (const char16_t* edge : {u"\n", u"s", u"\u00df", u"\u017f", u"\u212a", u"\u6211"}) {
+          texts.push_back(word + edge);
+          texts.push_back(edge + word);
+        }
+        if (word.size() > 1) texts.push_back(word.substr(1));
+        if (word.size() > 1) texts.push_back(word.substr(0, word.size() - 1));
       }
       begin = end + 1;
     }
@@ -195,6 +206,19 @@ TEST(PatternsTest, ShortcutsGiveIcusAnswersForEveryCompiledPattern) {
   for (const char16_t* unit : {u"1", u"a", u"A", u"\u00df", u"\U0001D7CE", u"1.", u"a-"}) {
     std::u16string run;
     for (int n = 0; n < 16; ++n, run += unit) texts.push_back(run);
+  }
+  // Short texts drawn from characters the patterns treat specially (a fixed
+  // seed: the same texts every run).
+  const std::u16string alphabet =
+      u"aAzZsSkKfF019.,-/:;+$#@'\"()\u00b0\u2032\u2033 \u00e9\u00df\u1e9e\u017f\u212a\ufb00"
+      u"\u00fc\u20ac\u6211\u30ab\ud55c\uff11\u2028\n\r\u0301\xD83D\xDE00\xDC00";
+  std::mt19937 random(20261230);
+  for (int n = 0; n < 400; ++n) {
+    std::u16string text;
+    for (unsigned length = 1 + random() % 8; length > 0; --length) {
+      text += alphabet[random() % alphabet.size()];
+    }
+    texts.push_back(text);
   }
 
   int compared = 0;
