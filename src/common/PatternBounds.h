@@ -8,7 +8,7 @@
 // list of unit names and the word "and". Knowing that lets oRegex answer
 // those searches without running ICU at all.
 //
-//   PatternBounds b = PatternBounds::analyze(u"^(D-)?\\d{5}(-\\d{5})?$", 22, 0);
+//   PatternBounds b = PatternBounds::analyze(u"^(D-)?\\d{5}(-\\d{5})?$", 21, 0);
 //   // b.known, b.minLength == 5, b.maxLength == 13, b.anchoredWhole
 //
 // Lengths count code points, as ICU's matching does (a lone surrogate is one).
@@ -83,7 +83,7 @@ struct PatternBounds {
 class MatchEndings {
  public:
   // Null when the pattern cannot be read exactly (see PatternBounds) or
-  // when every ending is possible.
+  // when every start and every ending is possible.
   static std::unique_ptr<MatchEndings> analyze(const char16_t* pattern, size_t length,
                                                uint32_t icuFlags);
 
@@ -92,9 +92,9 @@ class MatchEndings {
   bool mayEndAs(const char16_t* text, size_t length, size_t from) const;
   // Whether a match can begin anywhere in text[from, length): some unit of
   // it may begin one (any unit past ASCII may, but a CJK one only when CJK
-  // characters can begin a match). True for a pattern that
-  // matches the empty text, and for texts longer than kLongestTextScanned
-  // (not read for each pattern).
+  // characters can begin a match). True for a pattern that matches the
+  // empty text, and for texts longer than kLongestTextScanned (not read for
+  // each pattern).
   bool mayBeginWithin(const char16_t* text, size_t length, size_t from) const;
   static constexpr size_t kLongestTextScanned = 64;
 
