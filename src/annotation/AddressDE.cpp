@@ -25,17 +25,13 @@ const oRegex* postcodePattern() {
   return pattern;
 }
 
-bool hasText(const Token* t, const char* text) {
-  return t != nullptr && t->getText() == oString(text);
-}
-
 // Where the search for the postcode starts: the token before the touched one,
 // or further back when a later word of "Frankfurt am Main" is touched.
 Token* postcodeSearchStart(Token* touched) {
   int back = 1;
-  if (hasText(touched, "am")) {
+  if (hasText(touched, u"am")) {
     back = 2;
-  } else if (hasText(touched, "Main")) {
+  } else if (hasText(touched, u"Main")) {
     back = 3;
   }
   Token* t = tokenBefore(touched, back);
@@ -43,7 +39,7 @@ Token* postcodeSearchStart(Token* touched) {
 }
 
 // The token after t when it continues t's sentence with the given text.
-Token* nextInSentence(Token* t, const char* text) {
+Token* nextInSentence(Token* t, const char16_t* text) {
   Token* next = t->getNextToken();
   return next != nullptr && !next->isBeginningOfSentence() && hasText(next, text) ? next : nullptr;
 }
@@ -71,9 +67,9 @@ Entity* recognizeDEAddress(Token* touched) {
   Token* town = postcodeToken->getNextToken();
   if (town == nullptr || !town->hasUppercase() || town->isBeginningOfSentence()) return nullptr;
   Token* end = town;
-  if (hasText(town, "Frankfurt")) {
-    if (Token* am = nextInSentence(town, "am")) {
-      if (Token* main = nextInSentence(am, "Main")) end = main;
+  if (hasText(town, u"Frankfurt")) {
+    if (Token* am = nextInSentence(town, u"am")) {
+      if (Token* main = nextInSentence(am, u"Main")) end = main;
     }
   }
 
@@ -92,7 +88,7 @@ Entity* recognizeDEAddress(Token* touched) {
       start = t;
       return WalkStep::kFound;
     }
-    if (hasText(t, "-") || t->hasDigit()) return WalkStep::kGoOn;
+    if (hasText(t, u"-") || t->hasDigit()) return WalkStep::kGoOn;
     return WalkStep::kStop;
   });
   if (start == nullptr) return nullptr;

@@ -124,11 +124,9 @@ bool isConnector(const oString& text) {
   return connectors.contains(text);
 }
 
-bool hasText(const Token* t, const char* text) { return t->getText() == oString(text); }
-
 oString joined(const oString& a, const oString& b) {
   oString result = a;
-  result += oString(" ");
+  result += u' ';
   result += b;
   return result;
 }
@@ -235,7 +233,7 @@ Entity* recognizeGBAddress(Token* touched) {
   int counted = 0;
   Token* lastAccepted = walkFrom;
   Token* stop = walkBackward(walkFrom->getPreviousToken(), kUnbounded, [&](Token* t, int) {
-    if (t->isBeginningOfSentence() && !hasText(t, ",")) {
+    if (t->isBeginningOfSentence() && !hasText(t, u",")) {
       if (t->getPreviousToken() == nullptr) {
         ++counted;
         return WalkStep::kFound;
@@ -263,9 +261,9 @@ Entity* recognizeGBAddress(Token* touched) {
              matchesWhole(houseNumberPattern(), stop->getText())) {
     // A house number, or the number of a PO Box.
     Token* box = previousInSentence(stop);
-    if (box != nullptr && (hasText(box, "Box") || hasText(box, "BOX"))) {
+    if (box != nullptr && (hasText(box, u"Box") || hasText(box, u"BOX"))) {
       Token* po = previousInSentence(box);
-      start = po != nullptr && hasText(po, "PO") ? po : lastAccepted;
+      start = po != nullptr && hasText(po, u"PO") ? po : lastAccepted;
     } else {
       start = stop;
     }

@@ -50,7 +50,7 @@ bool isCountryWord(const oString& text) {
   return words.contains(text);
 }
 
-bool isHouseNumberWord(const oString& text) { return text == oString("One"); }
+bool isHouseNumberWord(const oString& text) { return text == u"One"; }
 
 // A word of two letters or more with no capital: prose rather than the parts
 // of an address.

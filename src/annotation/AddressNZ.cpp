@@ -69,7 +69,7 @@ const WordPairs& firstWordOf() {
 }
 
 // Community Mail Bag, one word.
-bool isCMB(const Token* t) { return t->getText() == oString("CMB"); }
+bool isCMB(const Token* t) { return t->getText() == u"CMB"; }
 
 }  // namespace
 
@@ -117,7 +117,7 @@ Token* findPostalBox(Token* token) {
   if (previous == nullptr || token->isBeginningOfLine()) return nullptr;
   const oString& before = previous->getText();
   if (isPair(firstWordOf(), text, before)) return previous;
-  if (text == oString("Bag") && (before == oString("Private") || before == oString("Response"))) {
+  if (text == u"Bag" && (before == u"Private" || before == u"Response")) {
     return previous;
   }
   return nullptr;

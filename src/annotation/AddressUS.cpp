@@ -30,7 +30,7 @@ const oRegex* zipPattern() {
 }
 
 // "One Harbor Way": the only house number written as a word.
-bool isHouseNumberWord(const oString& text) { return text == oString("One"); }
+bool isHouseNumberWord(const oString& text) { return text == u"One"; }
 
 }  // namespace
 

@@ -33,6 +33,10 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
   return first->createEntity(kTypeAddress, locale, stepsBetween(first, last));
 }
 
+bool hasText(const Token* t, const char16_t* text) {
+  return t != nullptr && text != nullptr && t->getText() == text;
+}
+
 bool matchesWhole(const oRegex* pattern, const oString& text) {
   return pattern != nullptr && pattern->matches(text, 0);
 }

@@ -102,6 +102,10 @@ bool spanContains(const Token* first, const Token* last, const Token* touched);
 Entity* makeAddress(Token* first, const Token* last, const Token* touched,
                     const char* locale);
 
+// Whether t is a token whose text is exactly text; false for null. (A UTF-16
+// literal: nothing is converted on the way, and walks ask this of many tokens.)
+bool hasText(const Token* t, const char16_t* text);
+
 // Whether pattern, which may be null (a pattern that failed to compile never
 // matches), matches the whole of text.
 bool matchesWhole(const oRegex* pattern, const oString& text);
