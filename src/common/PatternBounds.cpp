@@ -121,12 +121,42 @@ void forEachCharacter(const Set& s, F&& f) {
   }
 }
 
-// The last two characters of matches of two or more: before[b] holds what
-// can precede a final b; rows lists the b with a non-empty before[b].
-struct Pairs {
-  Set before[128];
-  Set rows;
+// Pairs of characters, as rows: row[k] holds the characters paired with k;
+// keys lists the k with a non-empty row. For the endings of matches of two or
+// more characters the key is the last character and its row what may precede
+// it; for their beginnings the key is the first and its row what may follow.
+struct PairTable {
+  Set row[128];
+  Set keys;
+
+  // Every key of keyChars with every value of valueChars.
+  void add(const Set& keyChars, const Set& valueChars) {
+    if (isEmpty(valueChars)) return;
+    forEachCharacter(keyChars, [&](unsigned k) {
+      unite(&row[k], valueChars);
+      addTo(&keys, k);
+    });
+  }
+  void add(const PairTable& other) {
+    forEachCharacter(other.keys, [&](unsigned k) { unite(&row[k], other.row[k]); });
+    unite(&keys, other.keys);
+  }
+  void clear() {
+    forEachCharacter(keys, [&](unsigned k) { row[k] = Set(); });
+    keys = Set();
+  }
 };
+
+bool samePairs(const PairTable* a, const PairTable* b) {
+  const bool aAny = a != nullptr && !isEmpty(a->keys);
+  const bool bAny = b != nullptr && !isEmpty(b->keys);
+  if (aAny != bAny) return false;
+  if (!aAny) return true;
+  if (!(a->keys == b->keys)) return false;
+  bool same = true;
+  forEachCharacter(a->keys, [&](unsigned k) { same = same && a->row[k] == b->row[k]; });
+  return same;
+}
 
 // The summary of a part's matches (see the top of the file).
 struct Endings {
@@ -134,7 +164,10 @@ struct Endings {
   Set one;
   Set first;  // the first characters of its non-empty matches
   Set last;
-  std::unique_ptr<Pairs> pairs;  // null: no match of two or more characters
+  // Its matches of two or more characters: how they end (last, before it)
+  // and how they begin (first, after it); null: none.
+  std::unique_ptr<PairTable> pairs;
+  std::unique_ptr<PairTable> leads;
 
   Endings() = default;
   Endings(const Endings& other) { *this = other; }
@@ -144,47 +177,38 @@ struct Endings {
     one = other.one;
     first = other.first;
     last = other.last;
-    pairs.reset(other.pairs ? new Pairs(*other.pairs) : nullptr);
+    pairs.reset(other.pairs ? new PairTable(*other.pairs) : nullptr);
+    leads.reset(other.leads ? new PairTable(*other.leads) : nullptr);
     return *this;
   }
   Endings(Endings&&) = default;
   Endings& operator=(Endings&&) = default;
 
-  Pairs& writablePairs() {
-    if (!pairs) pairs.reset(new Pairs());
-    return *pairs;
+  static PairTable& writable(std::unique_ptr<PairTable>* table) {
+    if (!*table) table->reset(new PairTable());
+    return **table;
   }
-  // Every a of firsts may precede every b of seconds at the end.
+  // Every a of firsts may precede every final b of seconds.
   void addPairs(const Set& firsts, const Set& seconds) {
-    if (isEmpty(firsts) || (seconds.bits[0] == 0 && seconds.bits[1] == 0)) return;
-    Pairs& p = writablePairs();
-    forEachCharacter(seconds, [&](unsigned b) {
-      unite(&p.before[b], firsts);
-      addTo(&p.rows, b);
-    });
+    if (isEmpty(firsts) || isEmpty(seconds)) return;
+    writable(&pairs).add(seconds, firsts);
   }
-  void addPairs(const Pairs& other) {
-    Pairs& p = writablePairs();
-    forEachCharacter(other.rows, [&](unsigned b) { unite(&p.before[b], other.before[b]); });
-    unite(&p.rows, other.rows);
+  void addPairs(const PairTable* other) {
+    if (other != nullptr) writable(&pairs).add(*other);
+  }
+  // Every leading a of firsts may be followed by every b of seconds.
+  void addLeads(const Set& firsts, const Set& seconds) {
+    if (isEmpty(firsts) || isEmpty(seconds)) return;
+    writable(&leads).add(firsts, seconds);
+  }
+  void addLeads(const PairTable* other) {
+    if (other != nullptr) writable(&leads).add(*other);
   }
 };
 
 bool operator==(const Endings& a, const Endings& b) {
-  if (a.nullable != b.nullable || !(a.one == b.one) || !(a.first == b.first) ||
-      !(a.last == b.last)) {
-    return false;
-  }
-  const bool aPairs = a.pairs && !isEmpty(a.pairs->rows);
-  const bool bPairs = b.pairs && !isEmpty(b.pairs->rows);
-  if (aPairs != bPairs) return false;
-  if (!aPairs) return true;
-  if (!(a.pairs->rows == b.pairs->rows)) return false;
-  bool same = true;
-  forEachCharacter(a.pairs->rows, [&](unsigned c) {
-    same = same && a.pairs->before[c] == b.pairs->before[c];
-  });
-  return same;
+  return a.nullable == b.nullable && a.one == b.one && a.first == b.first && a.last == b.last &&
+         samePairs(a.pairs.get(), b.pairs.get()) && samePairs(a.leads.get(), b.leads.get());
 }
 
 Endings oneCharacter(const Set& s) {
@@ -206,35 +230,33 @@ Endings concatenate(const Endings& a, const Endings& b) {
   if (a.nullable) unite(&r.first, b.first);
   r.last = b.last;
   if (b.nullable) unite(&r.last, a.last);
-  if (b.pairs) r.addPairs(*b.pairs);
+  r.addPairs(b.pairs.get());
   r.addPairs(a.last, b.one);
-  if (b.nullable && a.pairs) r.addPairs(*a.pairs);
+  if (b.nullable) r.addPairs(a.pairs.get());
+  r.addLeads(a.leads.get());
+  r.addLeads(a.one, b.first);
+  if (a.nullable) r.addLeads(b.leads.get());
   return r;
 }
 
 // a becomes the matches of a followed by those of b (concatenate, without
 // copying a: a sequence of many items is read one item at a time).
 void append(Endings* a, const Endings& b) {
+  // The beginnings first, from a as it was.
+  a->addLeads(a->one, b.first);
+  if (a->nullable) a->addLeads(b.leads.get());
   Set one;
   if (a->nullable) unite(&one, b.one);
   if (b.nullable) unite(&one, a->one);
   if (a->nullable) unite(&a->first, b.first);
   if (b.nullable) {
-    if (b.pairs) a->addPairs(*b.pairs);
+    a->addPairs(b.pairs.get());
     a->addPairs(a->last, b.one);
     unite(&a->last, b.last);
   } else {
     const Set before = a->last;
-    if (b.pairs) {
-      if (a->pairs) {
-        *a->pairs = *b.pairs;
-      } else {
-        a->pairs.reset(new Pairs(*b.pairs));
-      }
-    } else if (a->pairs) {
-      a->pairs->rows = Set();
-      for (Set& row : a->pairs->before) row = Set();
-    }
+    if (a->pairs) a->pairs->clear();
+    a->addPairs(b.pairs.get());
     a->addPairs(before, b.one);
     a->last = b.last;
   }
@@ -248,17 +270,14 @@ void uniteInto(Endings* a, const Endings& b) {
   unite(&a->one, b.one);
   unite(&a->first, b.first);
   unite(&a->last, b.last);
-  if (b.pairs) a->addPairs(*b.pairs);
+  a->addPairs(b.pairs.get());
+  a->addLeads(b.leads.get());
 }
 
 // The matches of a or of b.
 Endings either(const Endings& a, const Endings& b) {
   Endings r = a;
-  r.nullable = a.nullable || b.nullable;
-  unite(&r.one, b.one);
-  unite(&r.first, b.first);
-  unite(&r.last, b.last);
-  if (b.pairs) r.addPairs(*b.pairs);
+  uniteInto(&r, b);
   return r;
 }
 
@@ -837,14 +856,19 @@ bool PatternBounds::judgeMatches(const char16_t* text, size_t length, size_t fro
   return moreCodePointsThan(text, length, from, maxLength);
 }
 
-MatchEndings::MatchEndings(bool nullable, const Set& first, const Set& one,
-                           const Set (&before)[128])
-    : nullable_(nullable), first_(first), one_(one) {
-  for (unsigned b = 0; b < 128; ++b) {
-    if (isEmpty(before[b])) continue;
-    before_.push_back(before[b]);
-    row_[b] = static_cast<uint8_t>(before_.size());
+void MatchEndings::Rows::fill(const Set (&table)[128]) {
+  for (unsigned key = 0; key < 128; ++key) {
+    if (isEmpty(table[key])) continue;
+    rows.push_back(table[key]);
+    index[key] = static_cast<uint8_t>(rows.size());
   }
+}
+
+MatchEndings::MatchEndings(bool nullable, const Set& first, const Set& one,
+                           const Set (&before)[128], const Set (&after)[128])
+    : nullable_(nullable), first_(first), one_(one) {
+  before_.fill(before);
+  after_.fill(after);
 }
 
 std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, size_t length,
@@ -857,15 +881,17 @@ std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, siz
   bool anchoredWhole = false;
   if (!reader.read(&whole, &anchoredWhole) || !reader.endingsRead()) return nullptr;
   Set before[128];
-  bool everyEnding = whole.ends.one == everyCharacter();
-  for (unsigned b = 0; b < 128; ++b) {
-    if (whole.ends.pairs) before[b] = whole.ends.pairs->before[b];
-    everyEnding = everyEnding && before[b] == everyCharacter();
+  Set after[128];
+  bool everyPair = whole.ends.one == everyCharacter();
+  for (unsigned c = 0; c < 128; ++c) {
+    if (whole.ends.pairs && whole.ends.pairs->keys.has(c)) before[c] = whole.ends.pairs->row[c];
+    if (whole.ends.leads && whole.ends.leads->keys.has(c)) after[c] = whole.ends.leads->row[c];
+    everyPair = everyPair && before[c] == everyCharacter() && after[c] == everyCharacter();
   }
   const bool everyStart = whole.ends.nullable || whole.ends.first == everyCharacter();
-  if (everyEnding && everyStart) return nullptr;  // nothing to rule out
-  return std::unique_ptr<MatchEndings>(
-      new MatchEndings(whole.ends.nullable, whole.ends.first, whole.ends.one, before));
+  if (everyPair && everyStart) return nullptr;  // nothing to rule out
+  return std::unique_ptr<MatchEndings>(new MatchEndings(whole.ends.nullable, whole.ends.first,
+                                                        whole.ends.one, before, after));
 }
 
 bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) const {
@@ -875,8 +901,7 @@ bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) co
   if (length - from == 1) return one_.has(lastUnit);
   const char16_t beforeLast = text[length - 2];
   if (beforeLast >= 128) return true;
-  const uint8_t row = row_[lastUnit];
-  return row != 0 && before_[row - 1].has(beforeLast);
+  return before_.has(lastUnit, beforeLast);
 }
 
 bool MatchEndings::isCjk(unsigned c) {
@@ -893,11 +918,23 @@ bool MatchEndings::mayBeginWith(char16_t unit) const {
   return first_.cjk || !isCjk(unit);
 }
 
+bool MatchEndings::mayBeginAt(const char16_t* text, size_t length, size_t i) const {
+  if (nullable_ || text == nullptr || i >= length) return true;
+  const char16_t unit = text[i];
+  if (unit >= 128) return mayBeginWith(unit);
+  if (!first_.has(unit)) return false;
+  if (one_.has(unit)) return true;
+  // A longer match: the next character decides, where it is ASCII.
+  if (i + 1 >= length) return false;
+  const char16_t next = text[i + 1];
+  return next >= 128 || after_.has(unit, next);
+}
+
 bool MatchEndings::mayBeginWithin(const char16_t* text, size_t length, size_t from) const {
   if (nullable_ || text == nullptr || from >= length) return true;
   if (length - from > kLongestTextScanned) return true;
   for (size_t i = from; i < length; ++i) {
-    if (mayBeginWith(text[i])) return true;
+    if (mayBeginAt(text, length, i)) return true;
   }
   return false;
 }

@@ -113,17 +113,31 @@ class MatchEndings {
   // Whether a non-empty match may begin with this unit; true for a pattern
   // that matches the empty text, and for units it does not judge.
   bool mayBeginWith(char16_t unit) const;
-  MatchEndings(bool nullable, const Set& first, const Set& one, const Set (&before)[128]);
+  // Whether a match may begin at index i of text: its first character, and
+  // the second too unless a one-character match may begin there.
+  bool mayBeginAt(const char16_t* text, size_t length, size_t i) const;
+  MatchEndings(bool nullable, const Set& first, const Set& one, const Set (&before)[128],
+               const Set (&after)[128]);
 
  private:
+  // Rows of pairs: of a key character, its row is rows[index[key] - 1],
+  // none where index[key] is 0. Most patterns begin and end in a few
+  // characters only, so only their rows are kept (a library compiles a few
+  // hundred patterns).
+  struct Rows {
+    uint8_t index[128] = {};
+    std::vector<Set> rows;
+    void fill(const Set (&table)[128]);
+    bool has(unsigned key, unsigned c) const {
+      return key < 128 && index[key] != 0 && rows[index[key] - 1].has(c);
+    }
+  };
+
   bool nullable_;  // a match may be empty
   Set first_;      // the characters a non-empty match can begin with
   Set one_;        // the characters a one-character match can be
-  // What can precede a final b: before_[row_[b] - 1], none where row_[b] is
-  // 0. Most patterns end in a few characters only, so only their rows are
-  // kept (a library compiles a few hundred patterns).
-  uint8_t row_[128] = {};
-  std::vector<Set> before_;
+  Rows before_;    // of a final character, what can precede it
+  Rows after_;     // of a first character, what can follow it
 };
 
 }  // namespace orvik

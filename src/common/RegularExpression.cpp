@@ -608,6 +608,7 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   if (const MatchEndings* endings = template_->endings()) {
     // An anchored match is the whole text, unless a line terminator ends it.
     if (from == 0 && template_->bounds.anchoredWhole && !isLineTerminator(text.back())) {
+      if (!endings->mayBeginAt(text.data(), text.length(), 0)) return false;
       if (!endings->mayEndAs(text.data(), text.length(), 0)) return false;
     } else if (!endings->mayBeginWithin(text.data(), text.length(), from)) {
       return false;
@@ -623,6 +624,7 @@ bool oRegex::matches(const oString& text, unsigned from) const {
   if (from == 0 && !template_->mayBeginWith(text[0])) return false;
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
   if (const MatchEndings* endings = template_->endings()) {
+    if (!endings->mayBeginAt(text.data(), text.length(), from)) return false;
     if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
   }
   return Searcher::matches(*this, text, from);

@@ -191,6 +191,22 @@ TEST(MatchEndings, ReadsTheFirstCharacter) {
   EXPECT_TRUE(endings(u"^[\\u4E00-\\u9FFF]\\d$")->mayBeginWith(0x6211));
   EXPECT_FALSE(endings(u"^[\\u0600-\\u06FF]\\d$")->mayBeginWith(0x6211));
   EXPECT_TRUE(endings(u"^[^a]\\d$")->mayBeginWith(0x6211));
+  // The second character counts too: a weekday begins "Mo", "Tu" ...
+  const std::unique_ptr<MatchEndings> weekdays = endings(u"(Mon|Tue|Wed)\\,?");
+  ASSERT_TRUE(weekdays);
+  for (const std::u16string text : {u"Monday", u"xTue", u"M\u00e9"}) {
+    EXPECT_TRUE(weekdays->mayBeginWithin(text.data(), text.size(), 0));
+  }
+  for (const std::u16string text : {u"Mars", u"Town", u"WWW", u"M"}) {
+    EXPECT_FALSE(weekdays->mayBeginWithin(text.data(), text.size(), 0));
+  }
+  const std::u16string mo = u"Mo";  // two characters are all it reads
+  EXPECT_TRUE(weekdays->mayBeginWithin(mo.data(), mo.size(), 0));
+  const std::u16string mars = u"Mars";
+  EXPECT_FALSE(weekdays->mayBeginAt(mars.data(), mars.size(), 0));
+  const std::u16string mon = u"xMon";
+  EXPECT_FALSE(weekdays->mayBeginAt(mon.data(), mon.size(), 0));
+  EXPECT_TRUE(weekdays->mayBeginAt(mon.data(), mon.size(), 1));
   // A pattern that matches the empty text begins anywhere.
   const std::unique_ptr<MatchEndings> optional = endings(u"^x*(ab|c)?y{0,2}$");
   ASSERT_TRUE(optional);
@@ -249,7 +265,7 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       }
     }
     for (const std::u16string& text : texts) {
-      const bool mayEnd = mayEndAs(*e, text) && e->mayBeginWith(text[0]);
+      const bool mayEnd = mayEndAs(*e, text) && e->mayBeginAt(text.data(), text.size(), 0);
       const bool mayBegin = e->mayBeginWithin(text.data(), text.size(), 0);
       if (mayEnd && mayBegin) continue;
       ++judged;
