@@ -52,6 +52,26 @@ Token* groupStartingAt(Token* open, const BracketStyle& style) {
 
 namespace {
 
+// The piece test of one walk. A run can be a whole text of the same few
+// tokens ("1 1 1 ..."), so the answer for the text met last is kept for the
+// length of the walk (the tokens, and so their texts, outlive it).
+class PieceTest {
+ public:
+  explicit PieceTest(const oRegex* piece) : piece_(piece) {}
+  bool operator()(const oString& text) {
+    if (last_ == nullptr || *last_ != text) {
+      answer_ = whollyMatches(piece_, text);
+      last_ = &text;
+    }
+    return answer_;
+  }
+
+ private:
+  const oRegex* piece_;
+  const oString* last_ = nullptr;
+  bool answer_ = false;
+};
+
 bool isPrefix(const PhoneWalkRules& rules, const Token* token) {
   const oString& text = token->getText();
   return (text.size() == 1 && text[0] == u'+') ||
@@ -67,6 +87,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   Token* start = nullptr;    // the first token of the number
   Token* from = touched;     // where the rightward walk starts
   Token* current = touched;  // the token the leftward walk looks at
+  PieceTest isPiece(rules.piece);
 
   // Leftwards. Every way out of this loop goes on to the rightward walk when
   // a first token is known.
@@ -89,7 +110,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
       if (current == nullptr) break;
     }
 
-    if (whollyMatches(rules.piece, current->getText())) {
+    if (isPiece(current->getText())) {
       if (!current->isBeginningOfSentence()) {
         start = current;
         current = current->getPreviousToken();
@@ -129,7 +150,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
       next = close->getNextToken();
       if (next == nullptr) break;
     }
-    if (!whollyMatches(rules.piece, next->getText())) break;
+    if (!isPiece(next->getText())) break;
     if (next->isEndOfSentence()) {
       if (rules.closingBracketGoesOn && isBracket(next, brackets.closing)) {
         from = next;
