@@ -28,10 +28,10 @@ const BracketStyle& nzBrackets() {
   return style;
 }
 
-bool isPiece(const Token* token) {
+const oRegex* nzPiece() {
   static const oRegex* const piece =
       oRegex::create(R"(^(\d+|\(|\)|\-|\+64)$)", true);
-  return whollyMatches(piece, token->getText());
+  return piece;
 }
 
 bool isNZNumber(const oString& text) {
@@ -47,8 +47,9 @@ bool isNZNumber(const oString& text) {
 Entity* recognizeNZPhone(Token* touched) {
   if (touched == nullptr) return nullptr;
 
+  PieceTest isPiece(nzPiece());
   Token* first = nullptr;
-  for (Token* current = touched; current != nullptr && isPiece(current);) {
+  for (Token* current = touched; current != nullptr && isPiece(current->getText());) {
     if (!current->isBeginningOfSentence()) {
       first = current;
       current = current->getPreviousToken();
@@ -63,7 +64,7 @@ Entity* recognizeNZPhone(Token* touched) {
   Token* last = touched;
   for (Token* next = touched->getNextToken(); next != nullptr;
        next = next->getNextToken()) {
-    if (next->isBeginningOfSentence() || !isPiece(next)) break;
+    if (next->isBeginningOfSentence() || !isPiece(next->getText())) break;
     if (next->isEndOfSentence()) {
       Token* after = next->getNextToken();
       last = isBracket(after, u")") ? after : next;

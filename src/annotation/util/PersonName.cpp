@@ -68,11 +68,12 @@ bool PersonNameRecognizer::isNamePart(const Token* t) const {
 }
 
 bool PersonNameRecognizer::isSeparated(const Token* t) const {
-  // Asked of every word of a run, which can be the whole text.
-  static const oString kComma(u",");
-  static const oString kCommaQuote(u",\"");
-  if (commaEndsWord_) return t->endsWith(kComma) || t->endsWith(kCommaQuote);
-  return t->getText() == kComma;
+  // Asked of every word of a run, which can be the whole text: the last
+  // units are read directly (a comma, or a comma and a double quote).
+  const oString& text = t->getText();
+  const size_t n = text.size();
+  if (!commaEndsWord_) return n == 1 && text[0] == u',';
+  return n >= 1 && (text[n - 1] == u',' || (n >= 2 && text[n - 2] == u',' && text[n - 1] == u'"'));
 }
 
 bool PersonNameRecognizer::isTitle(const Token* t) const {

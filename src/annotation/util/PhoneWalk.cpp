@@ -30,6 +30,14 @@ bool whollyMatches(const oRegex* expression, const oString& text) {
   return expression != nullptr && expression->matches(text, 0);
 }
 
+bool PieceTest::operator()(const oString& text) {
+  if (last_ == nullptr || *last_ != text) {
+    answer_ = whollyMatches(piece_, text);
+    last_ = &text;
+  }
+  return answer_;
+}
+
 Token* groupEndingAt(Token* close, const BracketStyle& style) {
   if (!isBracket(close, style.closing)) return nullptr;
   Token* inner = close->getPreviousToken();
@@ -51,26 +59,6 @@ Token* groupStartingAt(Token* open, const BracketStyle& style) {
 }
 
 namespace {
-
-// The piece test of one walk. A run can be a whole text of the same few
-// tokens ("1 1 1 ..."), so the answer for the text met last is kept for the
-// length of the walk (the tokens, and so their texts, outlive it).
-class PieceTest {
- public:
-  explicit PieceTest(const oRegex* piece) : piece_(piece) {}
-  bool operator()(const oString& text) {
-    if (last_ == nullptr || *last_ != text) {
-      answer_ = whollyMatches(piece_, text);
-      last_ = &text;
-    }
-    return answer_;
-  }
-
- private:
-  const oRegex* piece_;
-  const oString* last_ = nullptr;
-  bool answer_ = false;
-};
 
 bool isPrefix(const PhoneWalkRules& rules, const Token* token) {
   const oString& text = token->getText();
