@@ -23,7 +23,7 @@ Token::Token(const oString& text, unsigned start, unsigned end)
 Token::Token(const char16_t* units, size_t length, unsigned start, unsigned end)
     : start_(start), end_(end) {
   // Straight into the string: a million-token text builds a million of these.
-  if (length > 0) text_.Base::assign(units, length);
+  if (length > 0) text_.Base::append(units, length);  // empty: append is the short path
   if (length > 0 && isSurelyNotWhiteSpace(units[0]) && isSurelyNotWhiteSpace(units[length - 1])) {
     return;
   }

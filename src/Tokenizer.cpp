@@ -274,7 +274,7 @@ bool Tokenizer::isAbbreviation(const oString& text, int index, int wordStart) {
 
 void Tokenizer::createNotEndOfSentenceList() { notEndOfSentence(); }
 
-bool Tokenizer::isEndOfSenetence(const oString& t) {
+bool Tokenizer::endsSentence(const oString& t) {
   if (t.empty()) return false;
   const size_t n = t.size();
   const char16_t c = t[n - 1];

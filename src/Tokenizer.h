@@ -53,8 +53,17 @@ class Tokenizer {
   // ("Co.", "10."). Reads only the word's last few units.
   static bool isAbbreviation(const oString& text, int index, int wordStart);
   // Whether a token with this text ends a sentence: "today." "?" "1." yes;
-  // "Dr." "U.S.A." "a." no.
-  static bool isEndOfSenetence(const oString& tokenText);
+  // "Dr." "U.S.A." "a." no. Asked of every token: a text that does not end
+  // in one of the marks that can end a sentence is answered here, inline.
+  static bool isEndOfSenetence(const oString& tokenText) {
+    if (tokenText.empty()) return false;
+    switch (tokenText.back()) {
+      case '.': case ',': case '!': case '?': case ':': case ';': case '"': case ')':
+        return endsSentence(tokenText);
+      default:
+        return false;
+    }
+  }
   // Builds the list of words that never end a sentence (idempotent).
   static void createNotEndOfSentenceList();
 
@@ -66,6 +75,9 @@ class Tokenizer {
   // list. The returned handle holds the list's one reference.
   static scoped_refptr<TokenList> tokenize(const oString& text,
                                            unsigned position);
+
+  // isEndOfSenetence for a text that ends in one of the marks.
+  static bool endsSentence(const oString& tokenText);
 
   // The lists the classes and word tests are built from (constant data).
   static const unsigned s_delimitersList[];
