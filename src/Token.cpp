@@ -30,8 +30,6 @@ Token::Token(const char16_t* units, size_t length, unsigned start, unsigned end)
   text_.trimWhiteSpace();
 }
 
-Token::~Token() = default;
-
 bool Token::startsWithUppercase() const {
   return !text_.empty() && Tokenizer::isUpperCase(text_[0]);
 }

@@ -147,4 +147,8 @@ class Token : protected RefCounted {
   bool selected_ = false;
 };
 
+// Inline, so that a list ending a million tokens does not make two calls for
+// each.
+inline Token::~Token() = default;
+
 }  // namespace orvik

@@ -502,7 +502,15 @@ class oRegex::Searcher {
 // --- construction --------------------------------------------------------------
 
 oRegex::oRegex(URegularExpression* expression) {
-  if (expression != nullptr) template_ = std::make_shared<const Template>(expression);
+  if (expression != nullptr) hold(expression);
+}
+
+void oRegex::hold(URegularExpression* expression) {
+  template_ = std::make_shared<const Template>(expression);
+  const PatternBounds& bounds = template_->bounds;
+  // A code point is at least one unit: fewer units than the shortest match
+  // in code points are too few.
+  shortestUnits_ = bounds.known && !bounds.caseInsensitive ? bounds.minLength : 0;
 }
 
 oRegex::~oRegex() {
@@ -549,7 +557,7 @@ bool oRegex::compile(const oString& pattern, bool caseSensitive) {
   if (template_) {
     if (ThreadCopies* copies = threadCopies()) copies->erase(template_->serial);
   }
-  template_ = std::make_shared<const Template>(expression);
+  hold(expression);
   return true;
 }
 
@@ -595,7 +603,7 @@ bool oRegex::isCaseInsensitive() const {
 
 // --- searching UTF-16 ------------------------------------------------------------
 
-bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned from) const {
+bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsigned from) const {
   setNoMatch(start, length);
   // Nothing to search from: ICU is not asked (an empty text never matches).
   if (!template_ || from >= text.length()) return false;
@@ -617,7 +625,7 @@ bool oRegex::find(const oString& text, int* start, unsigned* length, unsigned fr
   return Searcher::find(*this, text, start, length, from);
 }
 
-bool oRegex::matches(const oString& text, unsigned from) const {
+bool oRegex::searchMatches(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;

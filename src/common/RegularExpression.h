@@ -68,7 +68,15 @@ class oRegex {
   // (0 for an empty match); otherwise false with *start = -1, *length = 0.
   // start and length may be null.
   bool find(const oString& text, int* start = nullptr, unsigned* length = nullptr,
-            unsigned from = 0) const;
+            unsigned from = 0) const {
+    // Most texts asked about are too short for most patterns: answered here.
+    if (from < text.length() && text.length() - from < shortestUnits_) {
+      if (start != nullptr) *start = -1;
+      if (length != nullptr) *length = 0;
+      return false;
+    }
+    return searchFind(text, start, length, from);
+  }
   bool find(const unsigned short* text, int* start = nullptr, unsigned* length = nullptr,
             unsigned from = 0) const;
   // UTF-8 (up to the first NUL): offsets in bytes.
@@ -81,7 +89,10 @@ class oRegex {
             unsigned* length = nullptr, unsigned from = 0) const;
 
   // Whether the pattern matches the whole text from from to its end.
-  bool matches(const oString& text, unsigned from = 0) const;
+  bool matches(const oString& text, unsigned from = 0) const {
+    if (from < text.length() && text.length() - from < shortestUnits_) return false;
+    return searchMatches(text, from);
+  }
   bool matches(const unsigned short* text, unsigned from = 0) const;
   bool matches(const char* text, unsigned from = 0) const;
   bool matches(const std::string& text, unsigned from = 0) const;
@@ -104,7 +115,15 @@ class oRegex {
  private:
   class Searcher;
 
+  bool searchFind(const oString& text, int* start, unsigned* length, unsigned from) const;
+  bool searchMatches(const oString& text, unsigned from) const;
+  // Sets template_ and what is read from it.
+  void hold(URegularExpression* expression);
+
   std::shared_ptr<const Template> template_;
+  // No match is shorter than this many units (0 when that is not known, or
+  // the pattern ignores case, whose folding can make a text shorter).
+  uint32_t shortestUnits_ = 0;
 };
 
 }  // namespace orvik

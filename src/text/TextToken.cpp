@@ -37,9 +37,6 @@ TextToken::TextToken(InList, const RefCounted* list, const oString& analysedText
   owner_ = list;
 }
 
-TextToken::~TextToken() {
-  if (owner_ == nullptr) delete static_cast<const SharedText*>(analysed_);
-}
 
 const oString& TextToken::getAnalysedText() const {
   return owner_ != nullptr ? *static_cast<const oString*>(analysed_)

@@ -68,4 +68,8 @@ class TextToken : public Token {
   const void* analysed_;
 };
 
+inline TextToken::~TextToken() {
+  if (owner_ == nullptr) delete static_cast<const SharedText*>(analysed_);
+}
+
 }  // namespace orvik
