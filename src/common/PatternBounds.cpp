@@ -847,8 +847,12 @@ bool PatternBounds::judgeFind(const char16_t* text, size_t length, size_t from) 
   // A match lies inside text[from, length); an anchored one is the whole
   // text, less a line terminator that ends it.
   if (length - from < minLength) return !caseInsensitive || foldsUnitByUnit(text, length, from);
-  return anchoredWhole && from == 0 && !isLineTerminator(text[length - 1]) &&
-         moreCodePointsThan(text, length, 0, maxLength);
+  return findsWholeText(text, length, from) && moreCodePointsThan(text, length, 0, maxLength);
+}
+
+bool PatternBounds::findsWholeText(const char16_t* text, size_t length, size_t from) const {
+  return anchoredWhole && from == 0 && text != nullptr && length > 0 &&
+         !isLineTerminator(text[length - 1]);
 }
 
 bool PatternBounds::judgeMatches(const char16_t* text, size_t length, size_t from) const {

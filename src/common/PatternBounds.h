@@ -45,6 +45,11 @@ struct PatternBounds {
   // literals ("ß" is two); see rulesOutFind for the texts judged.
   bool caseInsensitive = false;
 
+  // Whether a match found in text[from, length) can only be the whole text:
+  // the pattern is anchored at both ends, the search starts at 0, and no line
+  // terminator ends the text (ICU's "$" may match before one).
+  bool findsWholeText(const char16_t* text, size_t length, size_t from) const;
+
   // Reads pattern (ICU syntax, without oRegex's "/i" suffix) as compiled with
   // the given ICU flags; any flag but UREGEX_CASE_INSENSITIVE gives unknown.
   static PatternBounds analyze(const char16_t* pattern, size_t length, uint32_t icuFlags);

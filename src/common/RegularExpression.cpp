@@ -282,11 +282,6 @@ ThreadCopies* threadCopies() {
   return &copies;
 }
 
-// As ICU's "$" sees them: a final one of these may follow the end of a match.
-bool isLineTerminator(char16_t c) {
-  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 inline void setNoMatch(int* start, unsigned* length) {
   if (start != nullptr) *start = -1;
   if (length != nullptr) *length = 0;
@@ -614,8 +609,7 @@ bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsig
   }
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
   if (const MatchEndings* endings = template_->endings()) {
-    // An anchored match is the whole text, unless a line terminator ends it.
-    if (from == 0 && template_->bounds.anchoredWhole && !isLineTerminator(text.back())) {
+    if (template_->bounds.findsWholeText(text.data(), text.length(), from)) {
       if (!endings->mayBeginAt(text.data(), text.length(), 0)) return false;
       if (!endings->mayEndAs(text.data(), text.length(), 0)) return false;
     } else if (!endings->mayBeginWithin(text.data(), text.length(), from)) {
