@@ -51,9 +51,7 @@ bool isDEStreetEnding(Token* token) {
   static const WordSet endings = {
       "straße", "gasse", "platz", "ring", "strasse", "str.", "weg", "allee",
   };
-  // Lowercasing keeps the length: no copy of a text too long to be listed.
-  const oString& text = token->getText();
-  return text.size() <= endings.longest() && endings.contains(text.toLowerCase());
+  return endings.containsLowercased(token->getText());
 }
 
 Entity* recognizeDEAddress(Token* touched) {

@@ -104,8 +104,7 @@ bool isESProvince(const oString& text) {
     "teruel", "toledo", "valencia", "valència", "valladolid", "vizcaya", "zamora", "zaragoza",
   };
   // clang-format on
-  // Lowercasing keeps the length: no copy of a text too long to be listed.
-  return text.size() <= provinces.longest() && provinces.contains(text.toLowerCase());
+  return provinces.containsLowercased(text);
 }
 
 bool isESConnector(const oString& text) {

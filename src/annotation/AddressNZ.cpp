@@ -101,8 +101,7 @@ bool isNZStreetType(const oString& text) {
     "wharf", "whrf", "wynd",
   };
   // clang-format on
-  // Folding drops at most a final ".": no copy of a text too long to be listed.
-  return text.size() <= types.longest() + 1 && types.contains(foldAddressWord(text));
+  return containsAddressWord(types, text);
 }
 
 Token* findPostalBox(Token* token) {

@@ -84,8 +84,7 @@ bool isUSAddressWord(const oString& text) {
     "northwest", "nw", "southwest", "sw",
   };
   // clang-format on
-  // Folding drops at most a final ".": no copy of a text too long to be listed.
-  return text.size() <= words.longest() + 1 && words.contains(foldAddressWord(text));
+  return containsAddressWord(words, text);
 }
 
 Entity* recognizeUSAddress(Token* touched) {

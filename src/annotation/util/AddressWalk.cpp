@@ -33,6 +33,10 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
   return first->createEntity(kTypeAddress, locale, stepsBetween(first, last));
 }
 
+bool containsAddressWord(const WordSet& words, const oString& text) {
+  return text.size() <= words.longest() + 1 && words.contains(foldAddressWord(text));
+}
+
 bool hasText(const Token* t, const char16_t* text) {
   return t != nullptr && text != nullptr && t->getText() == text;
 }

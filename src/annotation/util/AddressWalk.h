@@ -115,4 +115,8 @@ bool matchesWhole(const oRegex* pattern, const oString& text);
 // all become "st".
 oString foldAddressWord(const oString& text);
 
+// Whether foldAddressWord(text) is in words. Folding drops at most one unit,
+// so a text too long to be listed is not folded.
+bool containsAddressWord(const WordSet& words, const oString& text);
+
 }  // namespace orvik

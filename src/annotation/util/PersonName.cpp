@@ -77,9 +77,7 @@ bool PersonNameRecognizer::isSeparated(const Token* t) const {
 }
 
 bool PersonNameRecognizer::isTitle(const Token* t) const {
-  // Lowercasing keeps the length: no copy of a text too long to be listed.
-  const oString& text = t->getText();
-  return text.size() <= titleWords_.longest() && titleWords_.contains(text.toLowerCase());
+  return titleWords_.containsLowercased(t->getText());
 }
 
 bool PersonNameRecognizer::extendsNameLeft(const Token* c) const {

@@ -32,6 +32,11 @@ class WordSet {
     if (!word.empty() && !mayStartWith(word[0])) return false;
     return words_.count(word) != 0;
   }
+  // Whether text, lowercased as oString::toLowerCase does (which keeps its
+  // length), is in the set; a text too long to be listed is not copied.
+  bool containsLowercased(const oString& text) const {
+    return text.size() <= longest_ && contains(text.toLowerCase());
+  }
   // The length of the longest entry, in units.
   size_t longest() const { return longest_; }
   // Whether some entry begins with this unit.
