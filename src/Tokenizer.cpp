@@ -93,6 +93,14 @@ enum : uint8_t {
 
 constexpr unsigned kBmpSize = 0x10000;
 
+// The character flags of a pending word, one bit each.
+enum : uint8_t {
+  kDigitFlag = 1,
+  kLowercaseFlag = 2,
+  kUppercaseFlag = 4,
+  kOtherFlag = 8,
+};
+
 struct Range {
   unsigned first;
   unsigned last;
@@ -311,20 +319,16 @@ class TokenAppender {
   // The tokens are cut from the list's text (TokenList(text)).
   explicit TokenAppender(TokenList* list) : list_(list) {}
 
-  struct Flags {
-    bool digit = false;
-    bool lowercase = false;
-    bool uppercase = false;
-    bool other = false;
-  };
+  // The four character flags of a word as bits (kDigitFlag ...).
+  using Flags = uint8_t;
 
-  void append(unsigned start, unsigned end, const Flags& flags, bool sentenceStart,
+  void append(unsigned start, unsigned end, Flags flags, bool sentenceStart,
               bool beginningOfLine, unsigned lineNumber) {
     TextToken* token = list_->emplaceTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
-    token->setDigit(flags.digit);
-    token->setLowercase(flags.lowercase);
-    token->setUppercase(flags.uppercase);
-    token->setOther(flags.other);
+    token->setDigit((flags & kDigitFlag) != 0);
+    token->setLowercase((flags & kLowercaseFlag) != 0);
+    token->setUppercase((flags & kUppercaseFlag) != 0);
+    token->setOther((flags & kOtherFlag) != 0);
     token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
     if (last_ != nullptr) {
       last_->setNextToken(token);
@@ -342,21 +346,41 @@ class TokenAppender {
   Token* last_ = nullptr;
 };
 
-// What isNumber, isLowerCase and isUpperCase answer, in that order, for the
-// units they can accept (none past U+00FF), read once per word character.
-enum : uint8_t { kOtherKind, kDigitKind, kLowerKind, kUpperKind };
+// The flag a word character sets: what isNumber, isLowerCase and
+// isUpperCase answer, in that order, for the units they can accept (none
+// past U+00FF), read once per word character; kOtherFlag beyond.
 constexpr unsigned kLetterKinds = 0x100;
 
 const uint8_t* letterKinds() {
   static const uint8_t* const table = [] {
     auto* kinds = new uint8_t[kLetterKinds];
     for (unsigned c = 0; c < kLetterKinds; ++c) {
-      kinds[c] = Tokenizer::isNumber(c)      ? kDigitKind
-                 : Tokenizer::isLowerCase(c) ? kLowerKind
-                 : Tokenizer::isUpperCase(c) ? kUpperKind
-                                             : kOtherKind;
+      kinds[c] = Tokenizer::isNumber(c)      ? kDigitFlag
+                 : Tokenizer::isLowerCase(c) ? kLowercaseFlag
+                 : Tokenizer::isUpperCase(c) ? kUppercaseFlag
+                                             : kOtherFlag;
     }
     return kinds;
+  }();
+  return table;
+}
+
+// For each ASCII unit: the flag it sets when it joins a word unasked (it is
+// neither a delimiter nor a separator), 0 when it needs the full step (a
+// delimiter, or a separator that isPartOfWord may keep). Nearly every unit
+// of a text is one of the first kind, inside a word; the table is derived
+// from the two above, so both paths answer alike.
+constexpr unsigned kAscii = 0x80;
+
+const uint8_t* asciiWordFlags() {
+  static const uint8_t* const table = [] {
+    auto* flags = new uint8_t[kAscii];
+    const uint8_t* const classes = classTable();
+    const uint8_t* const kinds = letterKinds();
+    for (unsigned c = 0; c < kAscii; ++c) {
+      flags[c] = (classes[c] & (kDelimiter | kAnySeparator)) != 0 ? 0 : kinds[c];
+    }
+    return flags;
   }();
   return table;
 }
@@ -399,14 +423,26 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
     const size_t length = text.size();
 
     unsigned wordStart = 0;
-    TokenAppender::Flags flags;
+    TokenAppender::Flags flags = 0;
     bool pending = false;  // the last code point joined the word at wordStart
     bool beginLine = true;
     unsigned lineCount = 0;
 
     const uint8_t* const kinds = letterKinds();
+    const uint8_t* const ascii = asciiWordFlags();
+    const char16_t* const units = text.data();
     size_t cursor = 0;
     for (;;) {
+      // A run of ASCII units that join the word whatever their neighbours:
+      // one table read each, and the full step below for the rest.
+      const size_t runStart = cursor;
+      while (cursor < length && units[cursor] < kAscii) {
+        const uint8_t flag = ascii[units[cursor]];
+        if (flag == 0) break;
+        flags |= flag;
+        ++cursor;
+      }
+      if (cursor != runStart) pending = true;
       if (cursor >= length) break;
       unsigned i = static_cast<unsigned>(cursor);
       unsigned c = text[cursor];
@@ -434,33 +470,18 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
       const bool sep = c < kBmpSize ? (bits & kAnySeparator) != 0 : isSeparator(c);
       if (!delim && (!sep || isPartOfWord(text, c, static_cast<int>(i),
                                           static_cast<int>(wordStart)))) {
-        switch (c < kLetterKinds ? kinds[c] : static_cast<uint8_t>(kOtherKind)) {
-          case kDigitKind:
-            flags.digit = true;
-            break;
-          case kLowerKind:
-            flags.lowercase = true;
-            break;
-          case kUpperKind:
-            flags.uppercase = true;
-            break;
-          default:
-            flags.other = true;
-            break;
-        }
+        flags |= c < kLetterKinds ? kinds[c] : static_cast<uint8_t>(kOtherFlag);
         pending = true;
         continue;
       }
 
       if (wordStart != i) {
         appender.append(wordStart, i, flags, wordStart == position, beginLine, lineCount);
-        flags = TokenAppender::Flags();
+        flags = 0;
         beginLine = false;
       }
       if (sep) {
-        TokenAppender::Flags separatorFlags;
-        separatorFlags.other = true;
-        appender.append(i, next, separatorFlags, true, false, lineCount);
+        appender.append(i, next, kOtherFlag, true, false, lineCount);
       }
       if ((bits & kNewLine) != 0) {
         beginLine = true;

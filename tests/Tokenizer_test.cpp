@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -398,6 +399,179 @@ TEST(TokenizerTest, LongWordsTokenizeInOnePass) {
     size_t expected = c.tokens;
     if (c.unit == u"a.") expected = 2;  // the last full stop stands alone
     EXPECT_EQ(list->size(), expected) << oString(c.unit).toUTF8();
+  }
+}
+
+
+// The tokenizer's shortcuts (runs of ASCII word characters, token texts
+// taken without trimming, selection decided while cutting) against the
+// rules applied one code point at a time through the public class tests,
+// on generated texts mixing the units where the shortcuts could go wrong:
+// every ASCII class, the white space that trimming removes, the delimiters
+// it keeps, Latin-1 letters, ideographs and unpaired surrogates.
+namespace reference {
+
+struct Cut {
+  unsigned start, end;
+  bool digit, lower, upper, other, sentenceStart, beginLine;
+  unsigned line;
+};
+
+// The code point at or after *cursor, read as the word tokenizer walks.
+bool next(const oString& text, size_t* cursor, unsigned* index, unsigned* c) {
+  size_t i = *cursor;
+  if (i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) ++i;
+  if (i >= text.size()) return false;
+  *index = static_cast<unsigned>(i);
+  const char16_t unit = text[i++];
+  if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
+      text[i] <= 0xDFFF) {
+    *c = 0x10000 + ((unit - 0xD800u) << 10) + (text[i] - 0xDC00u);
+    ++i;
+  } else {
+    *c = unit >= 0xD800 && unit <= 0xDFFF ? 0 : unit;
+  }
+  *cursor = i;
+  return true;
+}
+
+std::string tokenize(const oString& text, unsigned p) {
+  std::vector<Cut> cuts;
+  Cut word{};
+  bool pending = false, beginLine = true;
+  unsigned lineCount = 0;
+  size_t cursor = 0;
+  unsigned i = 0, c = 0;
+  while (next(text, &cursor, &i, &c)) {
+    const unsigned after = static_cast<unsigned>(cursor);
+    const bool delim = Tokenizer::isDelimiter(c);
+    const bool sep = Tokenizer::isSeparator(c);
+    if (!delim && (!sep || Tokenizer::isPartOfWord(text, c, static_cast<int>(i),
+                                                   static_cast<int>(word.start)))) {
+      if (Tokenizer::isNumber(c)) {
+        word.digit = true;
+      } else if (Tokenizer::isLowerCase(c)) {
+        word.lower = true;
+      } else if (Tokenizer::isUpperCase(c)) {
+        word.upper = true;
+      } else {
+        word.other = true;
+      }
+      pending = true;
+      continue;
+    }
+    if (word.start != i) {
+      word.end = i;
+      word.sentenceStart = word.start == p;
+      word.beginLine = beginLine;
+      word.line = lineCount;
+      cuts.push_back(word);
+      beginLine = false;
+    }
+    if (sep) cuts.push_back(Cut{i, after, false, false, false, true, true, false, lineCount});
+    if (Tokenizer::isNewLine(c)) {
+      beginLine = true;
+      if (c == 0x0A) ++lineCount;
+    }
+    word = Cut{};
+    word.start = after;
+    pending = false;
+  }
+  if (pending && word.start < text.size()) {
+    word.end = static_cast<unsigned>(text.size());
+    word.sentenceStart = word.start == p;
+    word.beginLine = beginLine;
+    word.line = lineCount;
+    cuts.push_back(word);
+  }
+
+  std::vector<oString> texts;
+  std::vector<bool> ends;
+  for (const Cut& cut : cuts) {
+    oString t = text.substring(cut.start, cut.end - cut.start);
+    t.trimWhiteSpace();
+    texts.push_back(t);
+    ends.push_back(Tokenizer::isEndOfSenetence(t));
+    if (texts.size() > 1 && ((!t.empty() && t[0] == '(') || cut.beginLine)) {
+      ends[ends.size() - 2] = true;
+    }
+  }
+  size_t selected = cuts.size();
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    if (cuts[k].start <= p && p < cuts[k].end) {
+      selected = k;
+      break;
+    }
+    if (cuts[k].start > p) {
+      const unsigned d1 = cuts[k].start - p;
+      if (k == 0) {
+        if (d1 <= 2) selected = k;
+        break;
+      }
+      const unsigned d2 = p - cuts[k - 1].end;
+      if (d1 < d2 && d1 <= 2) {
+        selected = k;
+      } else if (d2 < d1 && d2 <= 2) {
+        selected = k - 1;
+      }
+      break;
+    }
+  }
+  std::string s;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    const Cut& cut = cuts[k];
+    s += std::to_string(cut.start) + "-" + std::to_string(cut.end) + "[" +
+         texts[k].toUTF8() + "]" + (cut.digit ? "d" : "") + (cut.lower ? "l" : "") +
+         (cut.upper ? "u" : "") + (cut.other ? "o" : "") + (ends[k] ? "E" : "") +
+         (cut.sentenceStart ? "S" : "") + (cut.beginLine ? "L" : "") + "#" +
+         std::to_string(cut.line) + (k == selected ? "*" : "") + " ";
+  }
+  return s;
+}
+
+}  // namespace reference
+
+std::string describeCuts(const TokenList& list) {
+  std::string s;
+  for (const auto& handle : list) {
+    const auto* t = static_cast<const TextToken*>(handle.get());
+    s += std::to_string(t->getStartOffset()) + "-" + std::to_string(t->getEndOffset()) + "[" +
+         t->getText().toUTF8() + "]" + (t->hasDigit() ? "d" : "") +
+         (t->hasLowercase() ? "l" : "") + (t->hasUppercase() ? "u" : "") +
+         (t->hasOther() ? "o" : "") + (t->isEndOfSentence() ? "E" : "") +
+         (t->hasSentenceStartMark() ? "S" : "") + (t->isBeginningOfLine() ? "L" : "") + "#" +
+         std::to_string(t->getLineNumber()) + (t->isSelected() ? "*" : "") + " ";
+  }
+  return s;
+}
+
+TEST(TokenizerTest, AgreesWithTheRulesTakenOneCodePointAtATime) {
+  std::vector<std::u16string> pieces;
+  for (char16_t c = 0; c < 0x80; ++c) pieces.push_back(std::u16string(1, c));
+  for (const char16_t* piece :
+       {u"\x0085", u"\x00A0", u"\x1680", u"\x180E", u"\x2000", u"\x200A", u"\x200B", u"\x200C",
+        u"\x200D", u"\x200E", u"\x2014", u"\x2028", u"\x202F", u"\x205F", u"\x2409", u"\x3000",
+        u"\x00C9", u"\x00DF", u"\x00D7", u"\x00FF", u"\x0100", u"\x03B1", u"\x201C", u"\x2019",
+        u"\x4E2D", u"\xFF08", u"\xD83D\xDE00", u"\xD840\xDC00", u"\xD800", u"\xDC00",
+        u"Dr", u"Str", u"Co", u"U", u"10", u"ab", u"Mrs", u"P.O", u"  ", u"\r\n"}) {
+    pieces.push_back(piece);
+  }
+  // Letters and digits more often, as in real text.
+  for (const char16_t* piece : {u"a", u"b", u"Q", u"7", u"word", u"Word", u"12"}) {
+    for (int k = 0; k < 8; ++k) pieces.push_back(piece);
+  }
+  std::mt19937 random(20240611);
+  for (int n = 0; n < 600; ++n) {
+    std::u16string units;
+    const size_t count = 1 + random() % 24;
+    for (size_t k = 0; k < count; ++k) units += pieces[random() % pieces.size()];
+    const oString text(units);
+    for (unsigned p = 0; p <= text.size() + 2; ++p) {
+      scoped_refptr<TokenList> list = Tokenizer::tokenize(text, p);
+      ASSERT_EQ(describeCuts(*list), reference::tokenize(text, p))
+          << "text " << text.toUTF8() << " touched at " << p;
+      if (p == 0) expectWellFormed(text, *list);
+    }
   }
 }
 
