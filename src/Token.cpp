@@ -4,29 +4,8 @@
 
 namespace orvik {
 
-namespace {
-
-// No unit of U+0021 to U+0084 or above U+3000 is white space to
-// oString::trimWhiteSpace: a token that begins and ends with one (nearly
-// every token) needs no trimming pass.
-bool isSurelyNotWhiteSpace(char16_t unit) {
-  return (unit > 0x20 && unit < 0x85) || unit > 0x3000;
-}
-
-}  // namespace
-
 Token::Token(const oString& text, unsigned start, unsigned end)
     : start_(start), text_(text), end_(end) {
-  text_.trimWhiteSpace();
-}
-
-Token::Token(const char16_t* units, size_t length, unsigned start, unsigned end)
-    : start_(start), end_(end) {
-  // Straight into the string: a million-token text builds a million of these.
-  if (length > 0) text_.Base::append(units, length);  // empty: append is the short path
-  if (length > 0 && isSurelyNotWhiteSpace(units[0]) && isSurelyNotWhiteSpace(units[length - 1])) {
-    return;
-  }
   text_.trimWhiteSpace();
 }
 

@@ -126,8 +126,26 @@ class Token : protected RefCounted {
   friend class TokenList;
   friend class TextToken;
 
-  // Over units [0, length) of a text, trimmed as the other constructors trim.
-  Token(const char16_t* units, size_t length, unsigned start, unsigned end);
+  // Over units [0, length) of a text, trimmed as the other constructors trim
+  // when trim is set. Without it the caller vouches that neither end unit
+  // is one that trimming removes (a tokenizer that cuts at every delimiter:
+  // each of those units is one), so the units are the text as they are.
+  // Inline, as is the rest of a token's construction in a list: a
+  // million-token text builds a million of these.
+  Token(const char16_t* units, size_t length, unsigned start, unsigned end, bool trim)
+      : start_(start), end_(end) {
+    if (length > 0) text_.Base::append(units, length);  // empty: append is the short path
+    if (trim && length > 0 &&
+        (!isSurelyNotWhiteSpace(units[0]) || !isSurelyNotWhiteSpace(units[length - 1]))) {
+      text_.trimWhiteSpace();
+    }
+  }
+  // No unit of U+0021 to U+0084 or above U+3000 is white space to
+  // oString::trimWhiteSpace: a token that begins and ends with one (nearly
+  // every token) needs no trimming pass.
+  static bool isSurelyNotWhiteSpace(char16_t unit) {
+    return (unit > 0x20 && unit < 0x85) || unit > 0x3000;
+  }
 
   // The members are ordered to pack: a megabyte of text can be a million
   // tokens, and their bytes, not their instructions, are most of the cost of

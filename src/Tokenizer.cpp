@@ -316,7 +316,9 @@ namespace {
 // token before it.
 class TokenAppender {
  public:
-  // The tokens are cut from the list's text (TokenList(text)).
+  // The tokens are cut from the list's text (TokenList(text)), each over
+  // code points that are no delimiters, so no token begins or ends with a
+  // unit that trimming removes: every such unit is a delimiter.
   explicit TokenAppender(TokenList* list) : list_(list) {}
 
   // The four character flags of a word as bits (kDigitFlag ...).
@@ -324,7 +326,8 @@ class TokenAppender {
 
   void append(unsigned start, unsigned end, Flags flags, bool sentenceStart,
               bool beginningOfLine, unsigned lineNumber) {
-    TextToken* token = list_->emplaceTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
+    TextToken* token =
+        list_->emplaceCutTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
     token->setDigit((flags & kDigitFlag) != 0);
     token->setLowercase((flags & kLowercaseFlag) != 0);
     token->setUppercase((flags & kUppercaseFlag) != 0);

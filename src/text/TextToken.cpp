@@ -26,18 +26,6 @@ TextToken::TextToken(SharedText analysedText, const oString& tokenText,
       lineNumber_(lineNumber),
       analysed_(new SharedText(analysedText ? std::move(analysedText) : emptyText())) {}
 
-TextToken::TextToken(InList, const RefCounted* list, const oString& analysedText,
-                     unsigned start, unsigned end, bool sentenceStart, bool beginningOfLine,
-                     unsigned lineNumber)
-    : Token(analysedText.data() + start, end - start, start, end),
-      sentenceStart_(sentenceStart),
-      beginningOfLine_(beginningOfLine),
-      lineNumber_(lineNumber),
-      analysed_(&analysedText) {
-  owner_ = list;
-}
-
-
 const oString& TextToken::getAnalysedText() const {
   return owner_ != nullptr ? *static_cast<const oString*>(analysed_)
                            : **static_cast<const SharedText*>(analysed_);

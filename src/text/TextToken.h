@@ -53,10 +53,19 @@ class TextToken : public Token {
 
   // The token over units [start, end) of analysedText, which lies inside
   // it; list is the TokenList whose storage holds the token and whose text
-  // analysedText is, so the token counts nothing of its own.
+  // analysedText is, so the token counts nothing of its own. trim as for
+  // Token's constructor from units. Inline: the list builds one per token.
   struct InList {};
   TextToken(InList, const RefCounted* list, const oString& analysedText, unsigned start,
-            unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber);
+            unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber,
+            bool trim)
+      : Token(analysedText.data() + start, end - start, start, end, trim),
+        sentenceStart_(sentenceStart),
+        beginningOfLine_(beginningOfLine),
+        lineNumber_(lineNumber),
+        analysed_(&analysedText) {
+    owner_ = list;
+  }
 
   // These three fill the tail of Token (see there why packing matters).
   bool sentenceStart_;

@@ -51,25 +51,14 @@ TextToken* TokenList::newChunk() {
   return chunk;
 }
 
-TextToken* TokenList::emplaceTextToken(unsigned start, unsigned end, bool sentenceStart,
-                                       bool beginningOfLine, unsigned lineNumber) {
-  // In order: a failure at any step (an allocation) leaves the list as it
-  // was, plus at most a built token that the destructor ends.
-  if (emplaced_ == chunks_.size() * kChunkTokens) {
-    makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
-    chunks_.push_back(newChunk());
-  }
-  const unsigned length = static_cast<unsigned>(text_.size());
-  const unsigned first = std::min(start, length);
-  const unsigned last = std::min(std::max(end, first), length);
-  TextToken* slot = chunks_[emplaced_ / kChunkTokens] + emplaced_ % kChunkTokens;
-  auto* token = new (slot) TextToken(TextToken::InList(), this, text_, first, last,
-                                     sentenceStart, beginningOfLine, lineNumber);
-  ++emplaced_;
-  if (!index_.empty()) index_.push_back(token);  // a failure here leaves an orphan, ended later
-  ++size_;
-  return token;
+void TokenList::addChunk() {
+  makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
+  chunks_.push_back(newChunk());
+  free_ = chunks_.back();
+  chunkEnd_ = free_ + kChunkTokens;
 }
+
+void TokenList::addToIndex(Token* token) { index_.push_back(token); }
 
 void TokenList::append(scoped_refptr<Token> token) {
   if (!token) return;

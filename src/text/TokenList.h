@@ -19,9 +19,11 @@
 // the request keeps it until the analyzer has returned.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "Token.h"
@@ -89,7 +91,21 @@ class TokenList : public RefCounted {
   // trimmed like every token text (offsets past the text are cut to it).
   // Never null; throws std::bad_alloc as new does.
   TextToken* emplaceTextToken(unsigned start, unsigned end, bool sentenceStart,
-                              bool beginningOfLine, unsigned lineNumber);
+                              bool beginningOfLine, unsigned lineNumber) {
+    const unsigned length = static_cast<unsigned>(text_.size());
+    const unsigned first = std::min(start, length);
+    const unsigned last = std::min(std::max(end, first), length);
+    return emplace(first, last, sentenceStart, beginningOfLine, lineNumber, true);
+  }
+  // emplaceTextToken for a tokenizer that knows its cut: start <= end <=
+  // getText().size(), and neither the unit at start nor the one before end
+  // is one that oString::trimWhiteSpace removes (the word tokenizer cuts at
+  // every delimiter, and each of those units is one). The token's text is
+  // then the units as they are, with nothing to cut or trim.
+  TextToken* emplaceCutTextToken(unsigned start, unsigned end, bool sentenceStart,
+                                 bool beginningOfLine, unsigned lineNumber) {
+    return emplace(start, end, sentenceStart, beginningOfLine, lineNumber, false);
+  }
 
   // Takes a reference to token at the end of the list; null is ignored.
   void append(scoped_refptr<Token> token);
@@ -128,6 +144,24 @@ class TokenList : public RefCounted {
 
   // Raw storage for the next chunk; throws std::bad_alloc.
   TextToken* newChunk();
+  // Makes the next chunk the one emplace() fills; throws std::bad_alloc.
+  void addChunk();
+  // index_.push_back(token), kept out of the inline path.
+  void addToIndex(Token* token);
+
+  // In order: a failure at any step (an allocation) leaves the list as it
+  // was, plus at most a built token that the destructor ends.
+  TextToken* emplace(unsigned start, unsigned end, bool sentenceStart, bool beginningOfLine,
+                     unsigned lineNumber, bool trim) {
+    if (free_ == chunkEnd_) addChunk();
+    auto* token = new (free_) TextToken(TextToken::InList(), this, text_, start, end,
+                                        sentenceStart, beginningOfLine, lineNumber, trim);
+    ++free_;
+    ++emplaced_;
+    if (!index_.empty()) addToIndex(token);  // a failure here leaves an orphan, ended later
+    ++size_;
+    return token;
+  }
 
   oString text_;  // never changed: the emplaced tokens point into it
   unsigned size_ = 0;
@@ -146,6 +180,10 @@ class TokenList : public RefCounted {
   std::vector<Token*> index_;
   // Emplaced tokens, counted apart from size_ for the destructor.
   unsigned emplaced_ = 0;
+  // The next free slot of the last chunk and that chunk's end (both null
+  // before the first chunk).
+  TextToken* free_ = nullptr;
+  TextToken* chunkEnd_ = nullptr;
 };
 
 }  // namespace orvik
