@@ -164,6 +164,7 @@ struct Endings {
   Set one;
   Set first;  // the first characters of its non-empty matches
   Set last;
+  Set chars;  // every character any of its matches holds
   // Its matches of two or more characters: how they end (last, before it)
   // and how they begin (first, after it); null: none.
   std::unique_ptr<PairTable> pairs;
@@ -177,6 +178,7 @@ struct Endings {
     one = other.one;
     first = other.first;
     last = other.last;
+    chars = other.chars;
     pairs.reset(other.pairs ? new PairTable(*other.pairs) : nullptr);
     leads.reset(other.leads ? new PairTable(*other.leads) : nullptr);
     return *this;
@@ -208,7 +210,7 @@ struct Endings {
 
 bool operator==(const Endings& a, const Endings& b) {
   return a.nullable == b.nullable && a.one == b.one && a.first == b.first && a.last == b.last &&
-         samePairs(a.pairs.get(), b.pairs.get()) && samePairs(a.leads.get(), b.leads.get());
+         a.chars == b.chars && samePairs(a.pairs.get(), b.pairs.get()) && samePairs(a.leads.get(), b.leads.get());
 }
 
 Endings oneCharacter(const Set& s) {
@@ -217,6 +219,7 @@ Endings oneCharacter(const Set& s) {
   e.one = s;
   e.first = s;
   e.last = s;
+  e.chars = s;
   return e;
 }
 
@@ -230,6 +233,8 @@ Endings concatenate(const Endings& a, const Endings& b) {
   if (a.nullable) unite(&r.first, b.first);
   r.last = b.last;
   if (b.nullable) unite(&r.last, a.last);
+  r.chars = a.chars;
+  unite(&r.chars, b.chars);
   r.addPairs(b.pairs.get());
   r.addPairs(a.last, b.one);
   if (b.nullable) r.addPairs(a.pairs.get());
@@ -262,6 +267,7 @@ void append(Endings* a, const Endings& b) {
   }
   a->one = one;
   a->nullable = a->nullable && b.nullable;
+  unite(&a->chars, b.chars);
 }
 
 // a becomes the matches of a or of b (either, without copying a).
@@ -270,6 +276,7 @@ void uniteInto(Endings* a, const Endings& b) {
   unite(&a->one, b.one);
   unite(&a->first, b.first);
   unite(&a->last, b.last);
+  unite(&a->chars, b.chars);
   a->addPairs(b.pairs.get());
   a->addLeads(b.leads.get());
 }
@@ -283,15 +290,50 @@ Endings either(const Endings& a, const Endings& b) {
 
 // --- the reader -----------------------------------------------------------------
 
+// A part of the pattern in the position automaton under construction: the
+// positions a match of it can begin and end on, and whether it matches the
+// empty text. The positions themselves, and which may follow which, are the
+// Automaton's.
+struct Fragment {
+  std::vector<uint32_t> first;
+  std::vector<uint32_t> last;
+  bool nullable = true;
+};
+
 struct Item {
   Width width;
   Endings ends;
+  Fragment fragment;
 };
+
+// The position automaton of a pattern: one position for each character item
+// of the pattern, counted repetitions written out, and for each position the
+// positions that may come next. A text is a whole match when some path of
+// positions reads it, one character a position. `exact` stays true while
+// every position's ASCII characters are read exactly and every anchor is
+// one that a whole match satisfies anyway.
+struct Automaton {
+  static constexpr size_t kMaxPositions = 256;
+  std::vector<Set> sets;
+  std::vector<bool> wide;  // may accept a character past ASCII that is not CJK
+  std::vector<std::vector<uint32_t>> follow;
+  bool exact = true;
+  bool full = false;  // more positions than kMaxPositions were wanted
+};
+
+void addAll(std::vector<uint32_t>* to, const std::vector<uint32_t>& from) {
+  to->insert(to->end(), from.begin(), from.end());
+}
 
 class Reader {
  public:
-  Reader(const char16_t* pattern, size_t length, bool caseInsensitive, bool withEndings)
-      : p_(pattern), n_(length), caseInsensitive_(caseInsensitive), withEndings_(withEndings) {}
+  Reader(const char16_t* pattern, size_t length, bool caseInsensitive, bool withEndings,
+         Automaton* automaton = nullptr)
+      : p_(pattern),
+        n_(length),
+        caseInsensitive_(caseInsensitive),
+        withEndings_(withEndings),
+        automaton_(automaton) {}
 
   // The whole pattern; false when it is not read to its end.
   bool read(Item* item, bool* anchoredWhole) {
@@ -320,6 +362,11 @@ class Reader {
       total.width.min = std::min(total.width.min, next.width.min);
       total.width.max = std::max(total.width.max, next.width.max);
       if (withEndings_) uniteInto(&total.ends, next.ends);
+      if (automaton_ != nullptr) {
+        addAll(&total.fragment.first, next.fragment.first);
+        addAll(&total.fragment.last, next.fragment.last);
+        total.fragment.nullable = total.fragment.nullable || next.fragment.nullable;
+      }
     }
     if (oneAlternative != nullptr) *oneAlternative = single;
     return total;
@@ -333,16 +380,26 @@ class Reader {
     bool lastWasDollar = false;
     while (!failed_ && !atEnd() && peek() != u'|' && peek() != u')') {
       Kind kind = Kind::kOther;
+      const size_t atomStart = i_;
       Item item = atom(&kind);
       if (failed_) break;
-      const bool quantified = quantifier(&item);
+      const bool quantified = quantifier(&item, atomStart);
       if (quantified && kind != Kind::kOther) fail();  // a repeated anchor: not modelled
       if (top && first) startsWithCaret_ = kind == Kind::kCaret;
+      // A whole match satisfies "^" first and "$" last in a branch of the
+      // pattern; any other anchor or boundary is not followed by the
+      // automaton.
+      if (automaton_ != nullptr &&
+          (lastWasDollar || (kind == Kind::kCaret && !(top && first)) ||
+           (kind == Kind::kDollar && !top) || kind == Kind::kBoundary)) {
+        automaton_->exact = false;
+      }
       lastWasDollar = kind == Kind::kDollar;
       first = false;
       total.width.min = add(total.width.min, item.width.min);
       total.width.max = add(total.width.max, item.width.max);
       if (withEndings_) append(&total.ends, item.ends);
+      if (automaton_ != nullptr) concatenateInto(&total.fragment, item.fragment);
     }
     if (top) endsWithDollar_ = lastWasDollar;
     return total;
@@ -351,11 +408,44 @@ class Reader {
   enum class Kind { kOther, kCaret, kDollar, kBoundary };
 
   static Item zeroWidth() { return Item(); }
-  Item oneOf(const Set& s) const {
+  // One character of s; `exact` says whether s holds exactly the ASCII
+  // characters the item matches (else it holds more), `wide` whether it may
+  // match a character past ASCII that is not CJK.
+  Item oneOf(const Set& s, bool exact, bool wide) {
     Item item;
     item.width = {1, 1};
     if (withEndings_) item.ends = oneCharacter(s);
+    position(s, exact, wide, &item);
     return item;
+  }
+
+  // A new position of the automaton for an item matching one character of s.
+  void position(const Set& s, bool exact, bool wide, Item* item) {
+    if (automaton_ == nullptr) return;
+    if (!exact) automaton_->exact = false;
+    if (automaton_->sets.size() >= Automaton::kMaxPositions) {
+      automaton_->full = true;
+      return;
+    }
+    const uint32_t p = static_cast<uint32_t>(automaton_->sets.size());
+    automaton_->sets.push_back(s);
+    automaton_->wide.push_back(wide);
+    automaton_->follow.emplace_back();
+    item->fragment.first.assign(1, p);
+    item->fragment.last.assign(1, p);
+    item->fragment.nullable = false;
+  }
+
+  // a becomes a followed by b.
+  void concatenateInto(Fragment* a, const Fragment& b) {
+    for (uint32_t p : a->last) addAll(&automaton_->follow[p], b.first);
+    if (a->nullable) addAll(&a->first, b.first);
+    if (b.nullable) {
+      addAll(&a->last, b.last);
+    } else {
+      a->last = b.last;
+    }
+    a->nullable = a->nullable && b.nullable;
   }
 
   Item atom(Kind* kind) {
@@ -367,7 +457,7 @@ class Reader {
         return set();
       case u'.':
         ++i_;
-        return oneOf(everyCharacter());
+        return oneOf(everyCharacter(), /*exact=*/false, /*wide=*/true);
       case u'^':
         ++i_;
         *kind = Kind::kCaret;
@@ -404,6 +494,7 @@ class Reader {
       Set s;
       addTo(&s, static_cast<unsigned>(c));
       if (withEndings_) item.ends = oneCharacter(s);
+      position(s, /*exact=*/true, /*wide=*/c >= 128 && !MatchEndings::isCjk(c), &item);
       return item;
     }
     UChar in[2];
@@ -418,15 +509,24 @@ class Reader {
       fail();
       return {};
     }
+    // A literal folding to more than one character matches texts of other
+    // lengths ("ß" and "ss"): the automaton does not follow it. One that
+    // folds to one matches what folds as it does: both cases of an ASCII
+    // letter, and characters past ASCII ("K" as the Kelvin sign).
+    if (automaton_ != nullptr && u_countChar32(out, outLength) != 1) automaton_->exact = false;
     int32_t at = 0;
     while (at < outLength) {
       UChar32 folded;
       U16_NEXT(out, at, outLength, folded);
       ++item.width.min;
-      if (withEndings_) {
-        Set s;
-        addTo(&s, static_cast<unsigned>(folded));
-        append(&item.ends, oneCharacter(withBothCases(s)));
+      Set s;
+      addTo(&s, static_cast<unsigned>(folded));
+      const Set both = withBothCases(s);
+      if (withEndings_) append(&item.ends, oneCharacter(both));
+      if (automaton_ != nullptr) {
+        Item one;
+        position(both, /*exact=*/true, /*wide=*/true, &one);
+        concatenateInto(&item.fragment, one.fragment);
       }
     }
     item.width.max = item.width.min;
@@ -503,6 +603,7 @@ class Reader {
     Set members;
     bool exact = true;
     bool pastAscii = false;
+    bool classMember = false;
     while (!failed_) {
       if (atEnd()) {
         fail();
@@ -519,7 +620,10 @@ class Reader {
       }
       UChar32 first = -1;
       if (!setMember(&members, &exact, &first)) break;
-      if (first < 0) continue;  // a class escape: no range from it
+      if (first < 0) {  // a class escape: no range from it
+        classMember = true;
+        continue;
+      }
       UChar32 last = first;
       if (peek() == u'-' && peek(1) != u']' && peek(1) != 0) {
         ++i_;
@@ -536,14 +640,19 @@ class Reader {
     }
     if (failed_) return {};
     Set chars;
+    bool charsExact = exact;
     if (caseInsensitive_ && (pastAscii || !exact || negated)) {
       chars = everyCharacter();
+      charsExact = false;
     } else if (negated) {
       chars = exact ? complement(members) : everyCharacter();
     } else {
       chars = caseInsensitive_ ? withBothCases(members) : members;
     }
-    return oneOf(chars);
+    // Past ASCII it may match what it names there, the Unicode members of
+    // \d and \w, what a negated set leaves and what case closure adds.
+    const bool wide = negated || pastAscii || classMember || caseInsensitive_;
+    return oneOf(chars, charsExact, wide);
   }
 
   // One member of a set: a character (*code set, its set bit left to the
@@ -648,10 +757,10 @@ class Reader {
       case u'd': case u'D': case u'w': case u'W': case u's': case u'S': {
         bool exact = true;
         const Set s = classCharacters(e, &exact);
-        return oneOf(caseInsensitive_ && exact ? withBothCases(s) : s);
+        return oneOf(caseInsensitive_ && exact ? withBothCases(s) : s, exact, /*wide=*/true);
       }
       case u'h': case u'H': case u'v': case u'V':
-        return oneOf(everyCharacter());
+        return oneOf(everyCharacter(), /*exact=*/false, /*wide=*/true);
       case u'n':
         return literal(u'\n');
       case u't':
@@ -667,7 +776,7 @@ class Reader {
       case u'p':
       case u'P':
         skipPropertyName();
-        return oneOf(everyCharacter());
+        return oneOf(everyCharacter(), /*exact=*/false, /*wide=*/true);
       case u'b':
       case u'B':
         *kind = Kind::kBoundary;
@@ -688,7 +797,7 @@ class Reader {
   }
 
   // Applies a quantifier after an item, if one follows.
-  bool quantifier(Item* item) {
+  bool quantifier(Item* item, size_t atomStart) {
     uint32_t low = 1, high = 1;
     const char16_t c = peek();
     if (c == u'?') {
@@ -715,7 +824,15 @@ class Reader {
     } else {
       return false;
     }
-    if (peek() == u'?' || peek() == u'+') ++i_;  // lazy or possessive: same matches
+    // Lazy: the same matches. Possessive: fewer (it never gives back), so
+    // the lengths and endings still hold, but the automaton would accept
+    // too much.
+    if (peek() == u'?') {
+      ++i_;
+    } else if (peek() == u'+') {
+      ++i_;
+      if (automaton_ != nullptr) automaton_->exact = false;
+    }
     if (peek() == u'?' || peek() == u'*' || peek() == u'+' || peek() == u'{') {
       return fail(), false;
     }
@@ -723,7 +840,44 @@ class Reader {
     item->width.max =
         high == kInf ? (item->width.max == 0 ? 0 : kInf) : times(item->width.max, high);
     if (withEndings_) item->ends = repeat(item->ends, low, high);
+    if (automaton_ != nullptr) repeatFragment(item, atomStart, low, high);
     return true;
+  }
+
+  // The item's fragment repeated low to high times: x{2,3} is x x x?, x{2,}
+  // is x x+. The first copy is the item's own; each further one reads the
+  // item's text again into positions of its own.
+  void repeatFragment(Item* item, size_t atomStart, uint32_t low, uint32_t high) {
+    const uint32_t copies = high == kInf ? std::max<uint32_t>(low, 1) : high;
+    if (copies > Automaton::kMaxPositions) {
+      automaton_->full = true;
+      return;
+    }
+    std::vector<Fragment> parts;
+    if (copies > 0) parts.push_back(item->fragment);
+    const size_t resume = i_;
+    const bool endingsWanted = withEndings_;
+    withEndings_ = false;  // a copy's lengths and endings are the first's
+    for (uint32_t k = 1; k < copies && !automaton_->full && !failed_; ++k) {
+      i_ = atomStart;
+      Kind kind = Kind::kOther;
+      parts.push_back(atom(&kind).fragment);
+    }
+    withEndings_ = endingsWanted;
+    i_ = resume;
+    if (automaton_->full || failed_) return;
+    Fragment result;
+    for (uint32_t k = 0; k < copies; ++k) {
+      Fragment& part = parts[k];
+      if (high == kInf && k + 1 == copies) {
+        for (uint32_t p : part.last) addAll(&automaton_->follow[p], part.first);
+        if (low == 0) part.nullable = true;
+      } else if (k >= low) {
+        part.nullable = true;
+      }
+      concatenateInto(&result, part);
+    }
+    item->fragment = std::move(result);
   }
 
   // The summary of x repeated low to high times. Summaries of x^k follow
@@ -781,6 +935,7 @@ class Reader {
   size_t i_ = 0;
   bool caseInsensitive_;
   bool withEndings_;
+  Automaton* automaton_;
   bool failed_ = false;
   bool endingsFailed_ = false;
   bool startsWithCaret_ = false;
@@ -826,11 +981,19 @@ PatternBounds PatternBounds::analyze(const char16_t* pattern, size_t length, uin
 
 namespace {
 
-// Under case folding a text unit at or past U+00C0 may fold to two code
-// points ("ß" is "ss"); below it none does.
+// Whether every character of the text folds to one code point. Below
+// U+00C0 all do; past it some fold to two or three ("ß" is "ss"), so ICU
+// tells (CJK characters have no case and fold to themselves). A surrogate is
+// not judged.
 bool foldsUnitByUnit(const char16_t* text, size_t length, size_t from) {
   for (size_t i = from; i < length; ++i) {
-    if (text[i] >= 0xC0) return false;
+    const char16_t unit = text[i];
+    if (unit < 0xC0 || MatchEndings::isCjk(unit)) continue;
+    if (U16_IS_SURROGATE(unit)) return false;
+    UChar folded[4];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t units = u_strFoldCase(folded, 4, &unit, 1, U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status) || units != 1) return false;
   }
   return true;
 }
@@ -868,9 +1031,9 @@ void MatchEndings::Rows::fill(const Set (&table)[128]) {
   }
 }
 
-MatchEndings::MatchEndings(bool nullable, const Set& first, const Set& one,
+MatchEndings::MatchEndings(bool nullable, const Set& first, const Set& one, const Set& chars,
                            const Set (&before)[128], const Set (&after)[128])
-    : nullable_(nullable), first_(first), one_(one) {
+    : nullable_(nullable), first_(first), one_(one), chars_(chars) {
   before_.fill(before);
   after_.fill(after);
 }
@@ -893,9 +1056,10 @@ std::unique_ptr<MatchEndings> MatchEndings::analyze(const char16_t* pattern, siz
     everyPair = everyPair && before[c] == everyCharacter() && after[c] == everyCharacter();
   }
   const bool everyStart = whole.ends.nullable || whole.ends.first == everyCharacter();
-  if (everyPair && everyStart) return nullptr;  // nothing to rule out
-  return std::unique_ptr<MatchEndings>(new MatchEndings(whole.ends.nullable, whole.ends.first,
-                                                        whole.ends.one, before, after));
+  const bool everyCharacterHeld = whole.ends.chars == everyCharacter();
+  if (everyPair && everyStart && everyCharacterHeld) return nullptr;  // nothing to rule out
+  return std::unique_ptr<MatchEndings>(new MatchEndings(
+      whole.ends.nullable, whole.ends.first, whole.ends.one, whole.ends.chars, before, after));
 }
 
 bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) const {
@@ -906,6 +1070,15 @@ bool MatchEndings::mayEndAs(const char16_t* text, size_t length, size_t from) co
   const char16_t beforeLast = text[length - 2];
   if (beforeLast >= 128) return true;
   return before_.has(lastUnit, beforeLast);
+}
+
+bool MatchEndings::mayConsistOf(const char16_t* text, size_t length, size_t from) const {
+  if (text == nullptr || from >= length || length - from > kLongestTextScanned) return true;
+  for (size_t i = from; i < length; ++i) {
+    const char16_t unit = text[i];
+    if (unit < 128 ? !chars_.has(unit) : (!chars_.cjk && isCjk(unit))) return false;
+  }
+  return true;
 }
 
 bool MatchEndings::isCjk(unsigned c) {
@@ -941,6 +1114,100 @@ bool MatchEndings::mayBeginWithin(const char16_t* text, size_t length, size_t fr
     if (mayBeginAt(text, length, i)) return true;
   }
   return false;
+}
+
+WholeMatcher::WholeMatcher(size_t positions)
+    : words_((positions + 63) / 64),
+      first_(words_),
+      last_(words_),
+      cjk_(words_),
+      wide_(words_),
+      follow_(positions * words_),
+      columns_(words_) {}  // column 0 accepts nothing
+
+std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, size_t length,
+                                                    uint32_t icuFlags) {
+  if (pattern == nullptr) return nullptr;
+  if ((icuFlags & ~static_cast<uint32_t>(UREGEX_CASE_INSENSITIVE)) != 0) return nullptr;
+  Automaton automaton;
+  Reader reader(pattern, length, (icuFlags & UREGEX_CASE_INSENSITIVE) != 0,
+                /*withEndings=*/false, &automaton);
+  Item whole;
+  bool anchoredWhole = false;
+  if (!reader.read(&whole, &anchoredWhole) || !automaton.exact || automaton.full) return nullptr;
+  const size_t positions = automaton.sets.size();
+  if (positions == 0 || positions > kMaxWords * 64) return nullptr;
+  std::unique_ptr<WholeMatcher> m(new WholeMatcher(positions));
+  const size_t words = m->words_;
+  auto set = [](std::vector<uint64_t>* bits, size_t offset, size_t p) {
+    (*bits)[offset + p / 64] |= uint64_t{1} << (p % 64);
+  };
+  for (uint32_t p : whole.fragment.first) set(&m->first_, 0, p);
+  for (uint32_t p : whole.fragment.last) set(&m->last_, 0, p);
+  for (size_t p = 0; p < positions; ++p) {
+    for (uint32_t q : automaton.follow[p]) set(&m->follow_, p * words, q);
+    if (automaton.sets[p].cjk) set(&m->cjk_, 0, p);
+    if (automaton.wide[p]) set(&m->wide_, 0, p);
+  }
+  // One column per distinct set of accepting positions.
+  for (unsigned c = 0; c < 128; ++c) {
+    std::vector<uint64_t> column(words);
+    for (size_t p = 0; p < positions; ++p) {
+      if (automaton.sets[p].has(c)) set(&column, 0, p);
+    }
+    size_t row = 0;
+    const size_t rows = m->columns_.size() / words;
+    while (row < rows && !std::equal(column.begin(), column.end(),
+                                     m->columns_.begin() + static_cast<long>(row * words))) {
+      ++row;
+    }
+    if (row == rows) m->columns_.insert(m->columns_.end(), column.begin(), column.end());
+    if (row > UINT8_MAX) return nullptr;
+    m->column_[c] = static_cast<uint8_t>(row);
+  }
+  return m;
+}
+
+WholeMatcher::Answer WholeMatcher::judge(const char16_t* text, size_t length) const {
+  if (text == nullptr || length == 0 || length > kLongestTextJudged) return kUnknown;
+  uint64_t live[kMaxWords] = {};
+  uint64_t next[kMaxWords];
+  for (size_t i = 0; i < length; ++i) {
+    // The positions that may read this character.
+    const uint64_t* reachable = first_.data();
+    if (i > 0) {
+      std::fill(next, next + words_, 0);
+      for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = live[w]; bits != 0; bits &= bits - 1) {
+          const size_t p = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+          const uint64_t* row = &follow_[p * words_];
+          for (size_t v = 0; v < words_; ++v) next[v] |= row[v];
+        }
+      }
+      reachable = next;
+    }
+    const char16_t unit = text[i];
+    if (unit >= 128) {
+      // Past ASCII only the positions that cannot accept the character are
+      // known: when every reachable one is such, no path reads it.
+      const uint64_t* accepting = MatchEndings::isCjk(unit) ? cjk_.data() : wide_.data();
+      for (size_t w = 0; w < words_; ++w) {
+        if ((reachable[w] & accepting[w]) != 0) return kUnknown;
+      }
+      return kNo;
+    }
+    const uint64_t* column = &columns_[column_[unit] * words_];
+    uint64_t any = 0;
+    for (size_t w = 0; w < words_; ++w) {
+      live[w] = reachable[w] & column[w];
+      any |= live[w];
+    }
+    if (any == 0) return kNo;
+  }
+  for (size_t w = 0; w < words_; ++w) {
+    if ((live[w] & last_[w]) != 0) return kYes;
+  }
+  return kNo;
 }
 
 }  // namespace orvik

@@ -18,8 +18,7 @@
 // searched. Case-insensitive literals count their case folding ("ß" is two):
 // the longest match holds for every text, the shortest for texts whose every
 // character folds to one code point, so a case-insensitive pattern finds a
-// text too short only when its units are all below U+00C0 (none of which
-// folds to more).
+// text too short only when each of its characters is seen to fold to one.
 #pragma once
 
 #include <cstddef>
@@ -77,7 +76,8 @@ struct PatternBounds {
 };
 
 // The characters a match can begin and end with: the first one, and the
-// last one of a one-character match or the last two of a longer one. Only
+// last one of a one-character match or the last two of a longer one; and
+// every character a match can hold at all. Only
 // ASCII characters are recorded and judged (a text with any other unit where
 // it matters is always searched), so case folding never joins or splits the
 // characters judged.
@@ -102,6 +102,11 @@ class MatchEndings {
   // each pattern).
   bool mayBeginWithin(const char16_t* text, size_t length, size_t from) const;
   static constexpr size_t kLongestTextScanned = 64;
+  // Whether a match could be exactly text[from, length): each of its units
+  // is a character some match may hold (any unit past ASCII may, but a CJK
+  // one only when a match may hold CJK characters). True for texts longer
+  // than kLongestTextScanned.
+  bool mayConsistOf(const char16_t* text, size_t length, size_t from) const;
 
   // A set of characters as judged here: each ASCII character, and one bit
   // for every CJK ideograph, kana and Hangul syllable at once (see isCjk).
@@ -121,8 +126,8 @@ class MatchEndings {
   // Whether a match may begin at index i of text: its first character, and
   // the second too unless a one-character match may begin there.
   bool mayBeginAt(const char16_t* text, size_t length, size_t i) const;
-  MatchEndings(bool nullable, const Set& first, const Set& one, const Set (&before)[128],
-               const Set (&after)[128]);
+  MatchEndings(bool nullable, const Set& first, const Set& one, const Set& chars,
+               const Set (&before)[128], const Set (&after)[128]);
 
  private:
   // Rows of pairs: of a key character, its row is rows[index[key] - 1],
@@ -141,8 +146,51 @@ class MatchEndings {
   bool nullable_;  // a match may be empty
   Set first_;      // the characters a non-empty match can begin with
   Set one_;        // the characters a one-character match can be
+  Set chars_;      // every character a match can hold
   Rows before_;    // of a final character, what can precede it
   Rows after_;     // of a first character, what can follow it
+};
+
+// Whether a text is, as a whole, a match of a pattern, decided by walking
+// the pattern's position automaton over the text: one position for each
+// character item, counted repetitions written out, a set of live positions
+// per character read. Built only for patterns it follows exactly: every
+// item's ASCII characters known exactly, no boundary or look-around, "^" and
+// "$" only first and last in a branch, no possessive quantifier, a
+// case-insensitive pattern only with literals that fold to one character.
+// Past ASCII it knows only which positions cannot accept a character, so a
+// text is judged when the walk dies or its units are ASCII.
+//
+//   std::unique_ptr<WholeMatcher> m = WholeMatcher::analyze(u"^(NL-)?[1-9]\\d{3}$", 19, 0);
+//   m->judge(u"1234", 4);   // kYes
+//   m->judge(u"48103", 5);  // kNo
+//   m->judge(u"12\u00e94", 4);  // kUnknown: a unit past ASCII
+class WholeMatcher {
+ public:
+  enum Answer { kNo, kYes, kUnknown };
+  static constexpr size_t kLongestTextJudged = 64;
+
+  // Null when the pattern is not one it follows exactly.
+  static std::unique_ptr<WholeMatcher> analyze(const char16_t* pattern, size_t length,
+                                               uint32_t icuFlags);
+
+  // Whether text[0, length) is a whole match; kUnknown for an empty text,
+  // one longer than kLongestTextJudged, or one with a unit it cannot judge.
+  Answer judge(const char16_t* text, size_t length) const;
+
+  explicit WholeMatcher(size_t positions);
+
+ private:
+  static constexpr size_t kMaxWords = 4;  // 256 positions
+
+  size_t words_;                   // 64-bit words of one set of positions
+  std::vector<uint64_t> first_;    // where a match can begin
+  std::vector<uint64_t> last_;     // where it can end
+  std::vector<uint64_t> cjk_;      // which may accept a CJK character
+  std::vector<uint64_t> wide_;     // which may accept another one past ASCII
+  std::vector<uint64_t> follow_;   // per position, what may come next
+  uint8_t column_[128] = {};       // ASCII character -> its row of columns_
+  std::vector<uint64_t> columns_;  // per distinct column, the positions accepting it
 };
 
 }  // namespace orvik

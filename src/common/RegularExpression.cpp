@@ -101,10 +101,20 @@ struct oRegex::Template {
       size_t length = 0;
       uint32_t flags = 0;
       const UChar* pattern = patternOf(expression, &length, &flags);
-      if (pattern != nullptr) endings_ = MatchEndings::analyze(pattern, length, flags);
+      if (pattern != nullptr) {
+        endings_ = MatchEndings::analyze(pattern, length, flags);
+        whole_ = WholeMatcher::analyze(pattern, length, flags);
+      }
     });
     endingsReady_.store(true, std::memory_order_release);
     return endings_.get();
+  }
+
+  // The automaton that judges whole matches, read with the endings; null
+  // for patterns it does not follow exactly.
+  WholeMatcher::Answer judgeWhole(const oString& text) const {
+    endings();
+    return whole_ ? whole_->judge(text.data(), text.length()) : WholeMatcher::kUnknown;
   }
 
   // Whether a whole match may begin with this unit, asked before the
@@ -124,6 +134,7 @@ struct oRegex::Template {
   mutable std::once_flag endingsRead_;
   mutable std::atomic<bool> endingsReady_{false};
   mutable std::unique_ptr<const MatchEndings> endings_;
+  mutable std::unique_ptr<const WholeMatcher> whole_;
 
   // Which first code units can begin a text that find (kFind) or matches
   // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,
@@ -608,12 +619,28 @@ bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsig
     return false;
   }
   if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
+  const bool whole = template_->bounds.findsWholeText(text.data(), text.length(), from);
   if (const MatchEndings* endings = template_->endings()) {
-    if (template_->bounds.findsWholeText(text.data(), text.length(), from)) {
+    if (whole) {
       if (!endings->mayBeginAt(text.data(), text.length(), 0)) return false;
       if (!endings->mayEndAs(text.data(), text.length(), 0)) return false;
+      if (!endings->mayConsistOf(text.data(), text.length(), 0)) return false;
     } else if (!endings->mayBeginWithin(text.data(), text.length(), from)) {
       return false;
+    }
+  }
+  if (whole) {
+    // A match found from 0 of a pattern anchored at both ends is the whole
+    // text.
+    switch (template_->judgeWhole(text)) {
+      case WholeMatcher::kNo:
+        return false;
+      case WholeMatcher::kYes:
+        if (start != nullptr) *start = 0;
+        if (length != nullptr) *length = static_cast<unsigned>(text.length());
+        return true;
+      case WholeMatcher::kUnknown:
+        break;
     }
   }
   return Searcher::find(*this, text, start, length, from);
@@ -628,6 +655,11 @@ bool oRegex::searchMatches(const oString& text, unsigned from) const {
   if (const MatchEndings* endings = template_->endings()) {
     if (!endings->mayBeginAt(text.data(), text.length(), from)) return false;
     if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
+    if (!endings->mayConsistOf(text.data(), text.length(), from)) return false;
+  }
+  if (from == 0) {
+    const WholeMatcher::Answer answer = template_->judgeWhole(text);
+    if (answer != WholeMatcher::kUnknown) return answer == WholeMatcher::kYes;
   }
   return Searcher::matches(*this, text, from);
 }

@@ -265,7 +265,8 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
       }
     }
     for (const std::u16string& text : texts) {
-      const bool mayEnd = mayEndAs(*e, text) && e->mayBeginAt(text.data(), text.size(), 0);
+      const bool mayEnd = mayEndAs(*e, text) && e->mayBeginAt(text.data(), text.size(), 0) &&
+                          e->mayConsistOf(text.data(), text.size(), 0);
       const bool mayBegin = e->mayBeginWithin(text.data(), text.size(), 0);
       if (mayEnd && mayBegin) continue;
       ++judged;
@@ -282,6 +283,112 @@ TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
     uregex_close(icu);
   }
   EXPECT_GT(judged, 100000);
+}
+
+std::unique_ptr<WholeMatcher> wholeMatcher(const std::u16string& pattern, bool ignoreCase) {
+  return WholeMatcher::analyze(pattern.data(), pattern.size(),
+                               ignoreCase ? UREGEX_CASE_INSENSITIVE : 0);
+}
+
+TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+  } followed[] = {
+      {u"^(NL-)?[1-9]\\d{3}$", false},
+      {u"^([\\-]?[0-9]+([\\.,][0-9]{3})*)|(\\d+/\\d+)$", false},
+      {u"^(meter(s)?|feet)$", true},
+      {u"^\u212A$", true},  // folds to one character
+      {u"^[^a-c]x$", false},
+  };
+  for (const auto& row : followed) {
+    EXPECT_NE(wholeMatcher(row.pattern, row.ignoreCase), nullptr) << oString(row.pattern).toUTF8();
+  }
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+  } notFollowed[] = {
+      {u"^a.b$", false},         // "." leaves out line terminators
+      {u"^\\s\\S$", false},      // classes read as every character
+      {u"\\ba\\b", false},       // a boundary
+      {u"^a$b", false},          // an anchor inside the text
+      {u"a^b", false},
+      {u"(^a)b", false},
+      {u"^(a|b$)c", false},
+      {u"^a*+a$", false},        // possessive: fewer matches
+      {u"^stra\u00dfe$", true},  // folds to two characters
+      {u"^[a\u00e9]s$", true},   // a case-blind set past ASCII
+      {u"^(?=a)a$", false},      // not read at all
+      {u"^a{300}$", false},      // too many positions
+  };
+  for (const auto& row : notFollowed) {
+    EXPECT_EQ(wholeMatcher(row.pattern, row.ignoreCase), nullptr) << oString(row.pattern).toUTF8();
+  }
+  const std::unique_ptr<WholeMatcher> nl = wholeMatcher(u"^(NL-)?[1-9]\\d{3}$", false);
+  EXPECT_EQ(nl->judge(u"1234", 4), WholeMatcher::kYes);
+  EXPECT_EQ(nl->judge(u"NL-1234", 7), WholeMatcher::kYes);
+  EXPECT_EQ(nl->judge(u"0123", 4), WholeMatcher::kNo);
+  EXPECT_EQ(nl->judge(u"48103", 5), WholeMatcher::kNo);
+  EXPECT_EQ(nl->judge(u"N\u00e9", 2), WholeMatcher::kNo);  // no position takes it
+  EXPECT_EQ(nl->judge(u"1\u0663\u0663\u0663", 4), WholeMatcher::kUnknown);  // \d may
+  EXPECT_EQ(nl->judge(u"", 0), WholeMatcher::kUnknown);
+}
+
+// Every verdict against ICU's uregex_matches, over all short texts of
+// characters the patterns treat specially.
+TEST(WholeMatcher, JudgesAsIcuMatches) {
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+  } patterns[] = {
+      {u"^(NL-)?[1-9]\\d{3}$", false},
+      {u"^(D-)?\\d{2}(-\\d{2})?$", false},
+      {u"^([\\-]?[0-9]+([\\.,][0-9]{2})*)|(\\d+/\\d+)$", false},
+      {u"^(([A-Z]{1,2})?(ks?|sa(s)?))$", true},
+      {u"^(k|s|\u212A|\u017F)+$", true},
+      {u"^\\w{1,2}\\.?$", false},
+      {u"^[^ak]?[0-9a-z]*$", false},
+      {u"^(a|ab)(c|bcd)?(d*)$", false},
+      {u"^((a|k)?s){2,3}$", true},
+      {u"(?:a[.:]){0,2}k+", false},
+      {u"^[\u6211\u00e9]k?$", false},
+      {u"x{0}a|a{1,2}?-?$", false},
+  };
+  const std::u16string alphabet = u"aAkKsS019-.:/@ \u00e9\u00c9\u6211\u212a\u017f\u0663\n";
+  std::vector<std::u16string> texts;
+  for (char16_t a : alphabet) {
+    texts.push_back(std::u16string(1, a));
+    for (char16_t b : alphabet) {
+      texts.push_back(std::u16string({a, b}));
+      for (char16_t c : alphabet) texts.push_back(std::u16string({a, b, c}));
+    }
+  }
+  for (const char16_t* run : {u"1234", u"NL-1234", u"12-34", u"12.34.56", u"1.234,56", u"kssas",
+                              u"ksksks", u"a:a:kk", u"aabcdd", u"ksks",
+                              u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}) {
+    texts.push_back(run);
+  }
+  int judged = 0;
+  for (const auto& row : patterns) {
+    const std::u16string pattern = row.pattern;
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
+    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    UErrorCode status = U_ZERO_ERROR;
+    URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
+                                          row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr,
+                                          &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const std::u16string& text : texts) {
+      const WholeMatcher::Answer answer = m->judge(text.data(), text.size());
+      if (answer == WholeMatcher::kUnknown) continue;
+      ++judged;
+      uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
+      ASSERT_EQ(answer == WholeMatcher::kYes, uregex_matches(icu, 0, &status) != 0)
+          << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+    }
+    uregex_close(icu);
+  }
+  EXPECT_GT(judged, 40000);
 }
 
 }  // namespace
