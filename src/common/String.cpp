@@ -153,14 +153,40 @@ oString::oString(const unsigned int* utf32, unsigned length) {
 std::string oString::toUTF8() const {
   std::string utf8;
   if (empty() || length() > static_cast<size_t>(INT32_MAX / 3)) return utf8;
-  // At most 3 bytes per unit (a pair: 4 bytes for 2 units).
+  // Every request converts its whole text for the language detector, so the
+  // encoding is written out here: one pass, no call per character. At most 3
+  // bytes per unit (a pair: 4 bytes for 2 units).
   utf8.resize(length() * 3);
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t bytes = 0;
-  u_strToUTF8WithSub(&utf8[0], static_cast<int32_t>(utf8.size()), &bytes, data(),
-                     static_cast<int32_t>(length()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) bytes = 0;
-  utf8.resize(bytes);
+  unsigned char* out = reinterpret_cast<unsigned char*>(&utf8[0]);
+  const char16_t* in = data();
+  const size_t n = length();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned c = in[i];
+    if (c < 0x80) {
+      *out++ = static_cast<unsigned char>(c);
+      continue;
+    }
+    if (c < 0x800) {
+      *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      continue;
+    }
+    if (isSurrogate(c)) {
+      if (isLead(c) && i + 1 < n && isTrail(in[i + 1])) {
+        c = (c << 10) + in[++i] - ((0xD800u << 10) + 0xDC00u - 0x10000u);
+        *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+        *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        continue;
+      }
+      c = 0xFFFD;  // an unpaired surrogate
+    }
+    *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+    *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  utf8.resize(static_cast<size_t>(out - reinterpret_cast<unsigned char*>(&utf8[0])));
   return utf8;
 }
 

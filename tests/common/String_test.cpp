@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ustring.h>
+
 #include <climits>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -84,6 +88,44 @@ TEST(StringTest, ToUtf8ReplacesUnpairedSurrogates) {
   EXPECT_EQ(units({u'a', 0xD800, u'b'}).toUTF8(), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(units({0xDC00}).toUTF8(), "\xEF\xBF\xBD");
   EXPECT_EQ(oString().toUTF8(), "");
+}
+
+// The conversion against ICU's: every unit alone and after an ASCII letter,
+// every lead before every kind of unit, and seeded random texts of units
+// from all ranges (lone and paired surrogates among them).
+TEST(StringTest, ToUtf8AgreesWithIcu) {
+  auto icu = [](const std::u16string& text) {
+    std::string out(text.size() * 3 + 1, '\0');
+    int32_t bytes = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(&out[0], static_cast<int32_t>(out.size()), &bytes, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? bytes : 0);
+    return out;
+  };
+  std::vector<std::u16string> texts;
+  for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
+    texts.push_back(std::u16string(1, static_cast<char16_t>(unit)));
+    texts.push_back(std::u16string({u'a', static_cast<char16_t>(unit)}));
+  }
+  for (char16_t lead : {u'\xD800', u'\xDBFF'}) {
+    for (char16_t next : {u'a', u'\xE9', u'\x6211', u'\xD800', u'\xDC00', u'\xDFFF'}) {
+      texts.push_back(std::u16string({lead, next}));
+      texts.push_back(std::u16string({next, lead}));
+    }
+  }
+  std::mt19937 random(7);
+  const char16_t starts[] = {0x20, 0x80, 0x800, 0xD800, 0xDC00, 0xE000};
+  for (int n = 0; n < 2000; ++n) {
+    std::u16string text;
+    for (unsigned length = random() % 12; length > 0; --length) {
+      text += static_cast<char16_t>(starts[random() % 6] + random() % 0x400);
+    }
+    texts.push_back(text);
+  }
+  for (const std::u16string& text : texts) {
+    ASSERT_EQ(oString(text).toUTF8(), icu(text)) << "first unit " << static_cast<unsigned>(text[0]);
+  }
 }
 
 TEST(StringTest, NumbersToText) {
