@@ -312,14 +312,16 @@ bool Tokenizer::endsSentence(const oString& t) {
 namespace {
 
 // Appends tokens as the tokenizer finds them: links each after the one
-// before, and lets an opening bracket or a new line end the sentence of the
-// token before it.
+// before, lets an opening bracket or a new line end the sentence of the
+// token before it, and keeps what selecting the touched token needs.
 class TokenAppender {
  public:
   // The tokens are cut from the list's text (TokenList(text)), each over
   // code points that are no delimiters, so no token begins or ends with a
-  // unit that trimming removes: every such unit is a delimiter.
-  explicit TokenAppender(TokenList* list) : list_(list) {}
+  // unit that trimming removes: every such unit is a delimiter. units is
+  // that text's first unit.
+  TokenAppender(TokenList* list, const char16_t* units, unsigned position)
+      : list_(list), units_(units), position_(position) {}
 
   // The four character flags of a word as bits (kDigitFlag ...).
   using Flags = uint8_t;
@@ -332,21 +334,55 @@ class TokenAppender {
     token->setLowercase((flags & kLowercaseFlag) != 0);
     token->setUppercase((flags & kUppercaseFlag) != 0);
     token->setOther((flags & kOtherFlag) != 0);
+    // The token's text is units [start, end) as they are.
     token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
     if (last_ != nullptr) {
       last_->setNextToken(token);
       token->setPreviousToken(last_);
-      const oString& tokenText = token->getText();
-      if ((!tokenText.empty() && tokenText[0] == '(') || beginningOfLine) {
-        last_->setEndOfSentence(true);
-      }
+      if (units_[start] == '(' || beginningOfLine) last_->setEndOfSentence(true);
     }
     last_ = token;
+    // Tokens come in text order and do not overlap, so only the last one
+    // starting at or before the touch can hold it, and the first one after
+    // it is its neighbour.
+    if (start <= position_) {
+      atOrBefore_ = token;
+    } else if (after_ == nullptr) {
+      after_ = token;
+    }
+  }
+
+  // Selects the token under the touch, or the nearer neighbour within two
+  // units of a touch in white space; a tie selects nothing (the rule as
+  // walking the tokens from the first one decides it).
+  void selectTouched() const {
+    const unsigned p = position_;
+    if (atOrBefore_ != nullptr && p < atOrBefore_->getEndOffset()) {
+      atOrBefore_->setSelected(true);
+      return;
+    }
+    if (after_ == nullptr) return;  // no token starts after the touch
+    const unsigned d1 = after_->getStartOffset() - p;
+    if (atOrBefore_ == nullptr) {
+      if (d1 <= 2) after_->setSelected(true);
+      return;
+    }
+    const unsigned d2 = p - atOrBefore_->getEndOffset();
+    if (d1 < d2 && d1 <= 2) {
+      after_->setSelected(true);
+    } else if (d2 < d1 && d2 <= 2) {
+      atOrBefore_->setSelected(true);
+    }
   }
 
  private:
   TokenList* list_;
+  const char16_t* units_;
+  unsigned position_;
   Token* last_ = nullptr;
+  // The last token starting at or before the touch, and the first after it.
+  Token* atOrBefore_ = nullptr;
+  Token* after_ = nullptr;
 };
 
 // The flag a word character sets: what isNumber, isLowerCase and
@@ -370,7 +406,8 @@ const uint8_t* letterKinds() {
 
 // For each ASCII unit: the flag it sets when it joins a word unasked (it is
 // neither a delimiter nor a separator), 0 when it needs the full step (a
-// delimiter, or a separator that isPartOfWord may keep). Nearly every unit
+// delimiter, a separator that isPartOfWord may keep, and U+0000, which
+// stands for the end of the text there). Nearly every unit
 // of a text is one of the first kind, inside a word; the table is derived
 // from the two above, so both paths answer alike.
 constexpr unsigned kAscii = 0x80;
@@ -381,39 +418,11 @@ const uint8_t* asciiWordFlags() {
     const uint8_t* const classes = classTable();
     const uint8_t* const kinds = letterKinds();
     for (unsigned c = 0; c < kAscii; ++c) {
-      flags[c] = (classes[c] & (kDelimiter | kAnySeparator)) != 0 ? 0 : kinds[c];
+      flags[c] = c == 0 || (classes[c] & (kDelimiter | kAnySeparator)) != 0 ? 0 : kinds[c];
     }
     return flags;
   }();
   return table;
-}
-
-// Selects the token under the touch, or the nearer neighbour within two
-// units of a touch in white space; a tie selects nothing.
-void selectTouched(const TokenList& list, unsigned p) {
-  Token* previous = nullptr;
-  for (const TokenList::Entry& entry : list) {
-    Token* token = entry.get();
-    if (token->getStartOffset() <= p && p < token->getEndOffset()) {
-      token->setSelected(true);
-      return;
-    }
-    if (token->getStartOffset() > p) {
-      const unsigned d1 = token->getStartOffset() - p;
-      if (previous == nullptr) {
-        if (d1 <= 2) token->setSelected(true);
-        return;
-      }
-      const unsigned d2 = p - previous->getEndOffset();
-      if (d1 < d2 && d1 <= 2) {
-        token->setSelected(true);
-      } else if (d2 < d1 && d2 <= 2) {
-        previous->setSelected(true);
-      }
-      return;
-    }
-    previous = token;
-  }
 }
 
 }  // namespace
@@ -421,7 +430,7 @@ void selectTouched(const TokenList& list, unsigned p) {
 scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    TokenAppender appender(list.get());
+    TokenAppender appender(list.get(), list->getText().data(), position);
     const uint8_t* const table = classTable();
     const size_t length = text.size();
 
@@ -437,15 +446,23 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
     size_t cursor = 0;
     for (;;) {
       // A run of ASCII units that join the word whatever their neighbours:
-      // one table read each, and the full step below for the rest.
-      const size_t runStart = cursor;
-      while (cursor < length && units[cursor] < kAscii) {
-        const uint8_t flag = ascii[units[cursor]];
+      // one table read each, and the full step below for the rest. U+0000
+      // takes the full step too, so the text's terminating U+0000 ends the
+      // run without a test of the length per unit.
+      const char16_t* run = units + cursor;
+      const char16_t* const runStart = run;
+      for (;;) {
+        const unsigned unit = *run;
+        if (unit >= kAscii) break;
+        const uint8_t flag = ascii[unit];
         if (flag == 0) break;
         flags |= flag;
-        ++cursor;
+        ++run;
       }
-      if (cursor != runStart) pending = true;
+      if (run != runStart) {
+        pending = true;
+        cursor = static_cast<size_t>(run - units);
+      }
       if (cursor >= length) break;
       unsigned i = static_cast<unsigned>(cursor);
       unsigned c = text[cursor];
@@ -498,7 +515,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
                       beginLine, lineCount);
     }
 
-    selectTouched(*list, position);
+    appender.selectTouched();
     return list;
   } catch (const std::exception&) {
     // Only a failed allocation can land here; the text then has no tokens.
