@@ -149,7 +149,10 @@ class Token : protected RefCounted {
 
   // The members are ordered to pack: a megabyte of text can be a million
   // tokens, and their bytes, not their instructions, are most of the cost of
-  // building them (every new page of them is a page fault).
+  // building them (every new page of them is a page fault). A TokenList
+  // ends the tokens in its storage by ending text_ alone (~TokenList): a
+  // member added here or in TextToken that owns something must be ended
+  // there too.
   unsigned start_;  // fills the tail of RefCounted's count
   oString text_;
   Token* next_ = nullptr;

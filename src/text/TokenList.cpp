@@ -24,9 +24,16 @@ TokenList::TokenList(const oString& text) : text_(text) {}
 TokenList::~TokenList() {
   // The emplaced tokens are the list's own storage: end them here, last
   // first, whatever their (forwarded, so now zero) count says.
-  for (unsigned i = emplaced_; i-- > 0;) {
-    // Known to be TextTokens: no virtual dispatch per token.
-    (chunks_[i / kChunkTokens] + i % kChunkTokens)->TextToken::~TextToken();
+  // Chunk by chunk, so a token costs its own end and no index arithmetic;
+  // the last chunk holds what the others leave. Of an emplaced token only
+  // its text owns anything (its analysed text is the list's, and the rest
+  // are plain values), so ending the text is all its destructor would do,
+  // and the storage is released right after without it.
+  for (size_t c = chunks_.size(); c-- > 0;) {
+    TextToken* const chunk = chunks_[c];
+    const unsigned before = static_cast<unsigned>(c) * kChunkTokens;
+    TextToken* token = chunk + std::min(emplaced_ - std::min(emplaced_, before), kChunkTokens);
+    while (token != chunk) (--token)->text_.~oString();
   }
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
   for (size_t i = 0; i < allocated; ++i) ::operator delete(chunks_[i]);
