@@ -1149,19 +1149,22 @@ std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, siz
     if (automaton.sets[p].cjk) set(&m->cjk_, 0, p);
     if (automaton.wide[p]) set(&m->wide_, 0, p);
   }
-  // One column per distinct set of accepting positions.
+  // The positions accepting each ASCII character, then one column per
+  // distinct set of them.
+  std::vector<uint64_t> accepting(128 * words);
+  for (size_t p = 0; p < positions; ++p) {
+    forEachCharacter(automaton.sets[p], [&](unsigned c) { set(&accepting, c * words, p); });
+  }
   for (unsigned c = 0; c < 128; ++c) {
-    std::vector<uint64_t> column(words);
-    for (size_t p = 0; p < positions; ++p) {
-      if (automaton.sets[p].has(c)) set(&column, 0, p);
-    }
+    const auto column = accepting.begin() + static_cast<long>(c * words);
     size_t row = 0;
     const size_t rows = m->columns_.size() / words;
-    while (row < rows && !std::equal(column.begin(), column.end(),
-                                     m->columns_.begin() + static_cast<long>(row * words))) {
+    while (row < rows &&
+           !std::equal(column, column + static_cast<long>(words),
+                       m->columns_.begin() + static_cast<long>(row * words))) {
       ++row;
     }
-    if (row == rows) m->columns_.insert(m->columns_.end(), column.begin(), column.end());
+    if (row == rows) m->columns_.insert(m->columns_.end(), column, column + static_cast<long>(words));
     if (row > UINT8_MAX) return nullptr;
     m->column_[c] = static_cast<uint8_t>(row);
   }

@@ -101,19 +101,26 @@ struct oRegex::Template {
       size_t length = 0;
       uint32_t flags = 0;
       const UChar* pattern = patternOf(expression, &length, &flags);
-      if (pattern != nullptr) {
-        endings_ = MatchEndings::analyze(pattern, length, flags);
-        whole_ = WholeMatcher::analyze(pattern, length, flags);
-      }
+      if (pattern != nullptr) endings_ = MatchEndings::analyze(pattern, length, flags);
     });
     endingsReady_.store(true, std::memory_order_release);
     return endings_.get();
   }
 
-  // The automaton that judges whole matches, read with the endings; null
-  // for patterns it does not follow exactly.
+  // Whether text is a whole match, by the pattern's automaton (kUnknown for
+  // patterns it does not follow exactly). The automaton is read on the first
+  // question that would otherwise go to ICU: most patterns of a grammar are
+  // never asked one, and a process's first request should not pay for them.
   WholeMatcher::Answer judgeWhole(const oString& text) const {
-    endings();
+    if (!wholeReady_.load(std::memory_order_acquire)) {
+      std::call_once(wholeRead_, [this] {
+        size_t length = 0;
+        uint32_t flags = 0;
+        const UChar* pattern = patternOf(expression, &length, &flags);
+        if (pattern != nullptr) whole_ = WholeMatcher::analyze(pattern, length, flags);
+      });
+      wholeReady_.store(true, std::memory_order_release);
+    }
     return whole_ ? whole_->judge(text.data(), text.length()) : WholeMatcher::kUnknown;
   }
 
@@ -134,6 +141,8 @@ struct oRegex::Template {
   mutable std::once_flag endingsRead_;
   mutable std::atomic<bool> endingsReady_{false};
   mutable std::unique_ptr<const MatchEndings> endings_;
+  mutable std::once_flag wholeRead_;
+  mutable std::atomic<bool> wholeReady_{false};
   mutable std::unique_ptr<const WholeMatcher> whole_;
 
   // Which first code units can begin a text that find (kFind) or matches

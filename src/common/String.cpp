@@ -161,6 +161,18 @@ std::string oString::toUTF8() const {
   const char16_t* in = data();
   const size_t n = length();
   for (size_t i = 0; i < n; ++i) {
+    // Most texts are mostly ASCII: a block of 16 units is tested and copied
+    // at once (loops the compiler turns into vector instructions).
+    constexpr size_t kBlock = 16;
+    while (n - i >= kBlock) {
+      unsigned any = 0;
+      for (size_t k = 0; k < kBlock; ++k) any |= in[i + k];
+      if (any >= 0x80) break;
+      for (size_t k = 0; k < kBlock; ++k) out[k] = static_cast<unsigned char>(in[i + k]);
+      out += kBlock;
+      i += kBlock;
+    }
+    if (i >= n) break;
     unsigned c = in[i];
     if (c < 0x80) {
       *out++ = static_cast<unsigned char>(c);
