@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -402,6 +403,59 @@ TEST(TokenizerTest, LongWordsTokenizeInOnePass) {
   }
 }
 
+
+// The word lists answer exactly their members: each listed word, and words
+// one unit away from one (a unit changed, added or dropped, or swapped for
+// one outside ASCII with the same low byte), against a search of the list.
+TEST(TokenizerTest, WordListsAnswerExactlyTheirMembers) {
+  // The lists are declared without their sizes: 65 abbreviations and 50
+  // words a sentence goes on after.
+  const std::vector<std::u16string> abbreviations(Tokenizer::s_abbreviationsList,
+                                                  Tokenizer::s_abbreviationsList + 65);
+  const std::vector<std::u16string> goOn(Tokenizer::s_notEndOfSentenceList,
+                                         Tokenizer::s_notEndOfSentenceList + 50);
+  EXPECT_EQ(abbreviations.back(), u"Tel.");
+  EXPECT_EQ(goOn.back(), u"Prof.");
+  auto listed = [](const std::vector<std::u16string>& list, const std::u16string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+  };
+  std::vector<std::u16string> words = abbreviations;
+  words.insert(words.end(), goOn.begin(), goOn.end());
+  std::vector<std::u16string> probes;
+  for (const std::u16string& word : words) {
+    probes.push_back(word);
+    probes.push_back(u"x" + word);
+    probes.push_back(word.substr(1));
+    probes.push_back(word.substr(0, word.size() - 2) + u".");
+    for (size_t i = 0; i + 1 < word.size(); ++i) {
+      for (char16_t unit : {u'a', u'A', u'.', u'\0', char16_t(word[i] + 0x100),
+                            char16_t(word[i] ^ 0x20), char16_t(word[i] + 0x80)}) {
+        std::u16string probe = word;
+        probe[i] = unit;
+        probes.push_back(probe);
+      }
+    }
+  }
+  Tokenizer::createNotEndOfSentenceList();
+  for (const std::u16string& probe : probes) {
+    const oString text(probe);
+    const int last = static_cast<int>(text.size()) - 1;
+    // Besides the list, every word of three units and every word ending in
+    // "Str." is an abbreviation.
+    const bool abbreviation = listed(abbreviations, probe) ||
+                              probe.size() == 3 ||
+                              (probe.size() >= 4 && probe.substr(probe.size() - 4) == u"Str.");
+    EXPECT_EQ(Tokenizer::isAbbreviation(text, last, 0), abbreviation) << text.toUTF8();
+    // A text of more than two units ending in one full stop ends a sentence
+    // unless it is listed.
+    if (probe.size() > 2 && probe.back() == u'.' &&
+        std::count(probe.begin(), probe.end(), u'.') == 1) {
+      EXPECT_EQ(Tokenizer::isEndOfSenetence(text),
+                !listed(goOn, probe))
+          << text.toUTF8();
+    }
+  }
+}
 
 // The tokenizer's shortcuts (runs of ASCII word characters, token texts
 // taken without trimming, selection decided while cutting) against the
