@@ -55,11 +55,17 @@ class Tokenizer {
   // Whether a token with this text ends a sentence: "today." "?" "1." yes;
   // "Dr." "U.S.A." "a." no. Asked of every token: a text that does not end
   // in one of the marks that can end a sentence is answered here, inline.
+  // So is a lone full stop or comma, and any text ending in one of the other
+  // marks; only a longer text ending in a full stop takes the full test.
   static bool isEndOfSenetence(const oString& tokenText) {
     if (tokenText.empty()) return false;
     switch (tokenText.back()) {
-      case '.': case ',': case '!': case '?': case ':': case ';': case '"': case ')':
-        return endsSentence(tokenText);
+      case '.':
+        return tokenText.size() == 1 || endsSentence(tokenText);
+      case ',':
+        return tokenText.size() == 1;
+      case '!': case '?': case ':': case ';': case '"': case ')':
+        return true;
       default:
         return false;
     }
