@@ -68,13 +68,13 @@ class Token : protected RefCounted {
   // Character-class flags: the token holds at least one code point of the
   // class (digit, lowercase or uppercase letter as Tokenizer classes them),
   // or, for "other", one in none of the three.
-  bool hasDigit() const { return digit_; }
-  bool hasLowercase() const { return lowercase_; }
-  bool hasUppercase() const { return uppercase_; }
-  bool hasOther() const { return other_; }
+  bool hasDigit() const { return (characterFlags_ & kDigitFlag) != 0; }
+  bool hasLowercase() const { return (characterFlags_ & kLowercaseFlag) != 0; }
+  bool hasUppercase() const { return (characterFlags_ & kUppercaseFlag) != 0; }
+  bool hasOther() const { return (characterFlags_ & kOtherFlag) != 0; }
   // "ABC" yes; "ABC1" and "A-B" no.
   bool hasAllUppercase() const {
-    return uppercase_ && !lowercase_ && !digit_ && !other_;
+    return characterFlags_ == kUppercaseFlag;
   }
   // The first UTF-16 unit is in Tokenizer::isUpperCase (A-Z and the Latin-1
   // capitals, so "Émile" yes, "émile" no); false for an empty text.
@@ -86,10 +86,22 @@ class Token : protected RefCounted {
   bool isEndOfSentence() const { return endOfSentence_; }
   bool isSelected() const { return selected_; }
 
-  void setDigit(bool value) { digit_ = value; }
-  void setLowercase(bool value) { lowercase_ = value; }
-  void setUppercase(bool value) { uppercase_ = value; }
-  void setOther(bool value) { other_ = value; }
+  void setDigit(bool value) { setCharacterFlag(kDigitFlag, value); }
+  void setLowercase(bool value) { setCharacterFlag(kLowercaseFlag, value); }
+  void setUppercase(bool value) { setCharacterFlag(kUppercaseFlag, value); }
+  void setOther(bool value) { setCharacterFlag(kOtherFlag, value); }
+  // The four character flags at once, as bits of flags (a tokenizer gathers
+  // them so, one bit per code point): kDigitFlag | kOtherFlag sets digit and
+  // other and clears the two others. Bits beyond the four are ignored.
+  enum CharacterFlag : unsigned char {
+    kDigitFlag = 1,
+    kLowercaseFlag = 2,
+    kUppercaseFlag = 4,
+    kOtherFlag = 8,
+  };
+  void setCharacterFlags(unsigned flags) {
+    characterFlags_ = static_cast<unsigned char>(flags & kAllCharacterFlags);
+  }
   void setEndOfSentence(bool value) { endOfSentence_ = value; }
   void setSelected(bool value) { selected_ = value; }
 
@@ -126,6 +138,13 @@ class Token : protected RefCounted {
   friend class TokenList;
   friend class TextToken;
 
+  static constexpr unsigned kAllCharacterFlags =
+      kDigitFlag | kLowercaseFlag | kUppercaseFlag | kOtherFlag;
+  void setCharacterFlag(CharacterFlag flag, bool value) {
+    characterFlags_ = static_cast<unsigned char>(value ? characterFlags_ | flag
+                                                       : characterFlags_ & ~flag);
+  }
+
   // Over units [0, length) of a text, trimmed as the other constructors trim
   // when trim is set. Without it the caller vouches that neither end unit
   // is one that trimming removes (a tokenizer that cuts at every delimiter:
@@ -160,10 +179,9 @@ class Token : protected RefCounted {
   // The list holding this token in its storage, null for a token built alone.
   const RefCounted* owner_ = nullptr;
   unsigned end_;
-  bool digit_ = false;
-  bool lowercase_ = false;
-  bool uppercase_ = false;
-  bool other_ = false;
+  // The four character flags (CharacterFlag bits), in one byte: set at once
+  // by the tokenizer, and "all uppercase" is one comparison.
+  unsigned char characterFlags_ = 0;
   bool endOfSentence_ = false;
   bool selected_ = false;
 };

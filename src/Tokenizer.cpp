@@ -92,13 +92,12 @@ enum : uint8_t {
 
 constexpr unsigned kBmpSize = 0x10000;
 
-// The character flags of a pending word, one bit each.
-enum : uint8_t {
-  kDigitFlag = 1,
-  kLowercaseFlag = 2,
-  kUppercaseFlag = 4,
-  kOtherFlag = 8,
-};
+// The character flags of a pending word, one bit each, as the token takes
+// them.
+constexpr uint8_t kDigitFlag = Token::kDigitFlag;
+constexpr uint8_t kLowercaseFlag = Token::kLowercaseFlag;
+constexpr uint8_t kUppercaseFlag = Token::kUppercaseFlag;
+constexpr uint8_t kOtherFlag = Token::kOtherFlag;
 
 struct Range {
   unsigned first;
@@ -372,10 +371,7 @@ class TokenAppender {
               bool beginningOfLine, unsigned lineNumber) {
     TextToken* token =
         list_->emplaceCutTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
-    token->setDigit((flags & kDigitFlag) != 0);
-    token->setLowercase((flags & kLowercaseFlag) != 0);
-    token->setUppercase((flags & kUppercaseFlag) != 0);
-    token->setOther((flags & kOtherFlag) != 0);
+    token->setCharacterFlags(flags);
     // The token's text is units [start, end) as they are.
     token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
     if (last_ != nullptr) {

@@ -79,6 +79,33 @@ TEST(TokenTest, ConstructionTrimsTextAndClearsFlags) {
                token->hasOther() || token->isEndOfSentence() || token->isSelected());
 }
 
+// The four character flags share one byte: each setter changes its own
+// flag alone, in any order, and setting them at once agrees with setting
+// them one by one.
+TEST(TokenTest, CharacterFlagsAreIndependent) {
+  scoped_refptr<CountingToken> one(new CountingToken("x", 0));
+  scoped_refptr<CountingToken> all(new CountingToken("x", 0));
+  for (unsigned bits = 0; bits < 16; ++bits) {
+    SCOPED_TRACE(bits);
+    const bool digit = bits & 1, lower = bits & 2, upper = bits & 4, other = bits & 8;
+    // From the previous state, each flag set or cleared on its own.
+    one->setOther(other);
+    one->setUppercase(upper);
+    one->setDigit(digit);
+    one->setLowercase(lower);
+    all->setCharacterFlags(bits | 0xF0);  // bits beyond the four are ignored
+    for (const Token* token : {static_cast<const Token*>(one.get()),
+                               static_cast<const Token*>(all.get())}) {
+      EXPECT_EQ(token->hasDigit(), digit);
+      EXPECT_EQ(token->hasLowercase(), lower);
+      EXPECT_EQ(token->hasUppercase(), upper);
+      EXPECT_EQ(token->hasOther(), other);
+      EXPECT_EQ(token->hasAllUppercase(), upper && !lower && !digit && !other);
+      EXPECT_FALSE(token->isEndOfSentence() || token->isSelected());
+    }
+  }
+}
+
 struct SpanCase {
   unsigned from;   // index of the first token
   unsigned count;  // links to follow
