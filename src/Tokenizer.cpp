@@ -502,6 +502,19 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
         cursor = static_cast<size_t>(run - units);
       }
       if (cursor >= length) break;
+      if (units[cursor] == ' ') {
+        // The commonest end of a word, and what the full step below makes of
+        // it: a delimiter that ends the pending word, no token, no new line.
+        const unsigned i = static_cast<unsigned>(cursor);
+        if (wordStart != i) {
+          appender.append(wordStart, i, flags, wordStart == position, beginLine, lineCount);
+          flags = 0;
+          beginLine = false;
+        }
+        wordStart = static_cast<unsigned>(++cursor);
+        pending = false;
+        continue;
+      }
       unsigned i = static_cast<unsigned>(cursor);
       unsigned c = text[cursor];
       if (c >= 0xD800 && c <= 0xDFFF) {
