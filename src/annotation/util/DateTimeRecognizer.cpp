@@ -19,6 +19,9 @@ DateTypes dateTypesOf(const GrammarRecognizer& date) {
 
 DateTimeRecognizer::DateTimeRecognizer(const DateTimeLocale& locale)
     : locale_(locale),
+      language_(locale.language),
+      dateType_(kTypeDate),
+      timeType_(kTypeTime),
       date_(locale.dateGrammar, kTypeDate, locale.language),
       dateTypes_(dateTypesOf(date_)),
       months_(locale.months) {}
@@ -26,19 +29,22 @@ DateTimeRecognizer::DateTimeRecognizer(const DateTimeLocale& locale)
 DateTimeRecognizer::~DateTimeRecognizer() = default;
 
 const GrammarRecognizer& DateTimeRecognizer::timeRecognizer() const {
+  if (const GrammarRecognizer* built = timeReady_.load(std::memory_order_acquire)) {
+    return *built;
+  }
   std::call_once(timeBuilt_, [this] {
     time_.reset(new GrammarRecognizer(locale_.timeGrammar, kTypeTime, locale_.language));
+    timeReady_.store(time_.get(), std::memory_order_release);
   });
   return *time_;
 }
 
 Entity* DateTimeRecognizer::recognize(Token* touched) const {
   if (touched == nullptr) return nullptr;
-  const oString language(locale_.language);
 
   const std::vector<Token*> date = date_.match(touched);
   if (!date.empty()) {
-    Entity* entity = entityFromTokens(date, oString(kTypeDate), language);
+    Entity* entity = entityFromTokens(date, dateType_, language_);
     if (entity == nullptr) return nullptr;
     const oString value = buildDateValue(date, dateTypes_, months_, locale_.numericOrder);
     if (!value.empty()) entity->setValue(value);
@@ -47,7 +53,7 @@ Entity* DateTimeRecognizer::recognize(Token* touched) const {
 
   const std::vector<Token*> time = timeRecognizer().match(touched);
   if (time.empty()) return nullptr;
-  return entityFromTokens(time, oString(kTypeTime), language);
+  return entityFromTokens(time, timeType_, language_);
 }
 
 }  // namespace orvik

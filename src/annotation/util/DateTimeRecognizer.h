@@ -24,6 +24,7 @@
 // when several threads arrive together, and are only read afterwards.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -59,11 +60,18 @@ class DateTimeRecognizer {
   const GrammarRecognizer& timeRecognizer() const;
 
   const DateTimeLocale locale_;
+  // The entities' strings, converted once rather than on every request.
+  const oString language_;
+  const oString dateType_;
+  const oString timeType_;
   const GrammarRecognizer date_;
   const DateTypes dateTypes_;
   const MonthTable months_;
   mutable std::once_flag timeBuilt_;
   mutable std::unique_ptr<const GrammarRecognizer> time_;
+  // time_ once it is built: read first, so that a request after the build
+  // does not go through the once-only guard.
+  mutable std::atomic<const GrammarRecognizer*> timeReady_{nullptr};
 };
 
 }  // namespace orvik
