@@ -289,6 +289,14 @@ TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   EXPECT_EQ(linked, nullptr);
   EXPECT_EQ(list->getLastToken()->getStartOffset(), 2 * kTokens - 2);
   EXPECT_EQ(list->getSelectedToken(), list->at(22500));
+  // The selected token is searched through every chunk, the last one's
+  // filled part included.
+  list->at(22500)->setSelected(false);
+  EXPECT_EQ(list->getSelectedToken(), nullptr);
+  list->getLastToken()->setSelected(true);
+  EXPECT_EQ(list->getSelectedToken(), list->getLastToken());
+  list->at(300)->setSelected(true);
+  EXPECT_EQ(list->getSelectedToken(), list->at(300));
 
   // Tokens built by hand and in the list's storage keep their order, and
   // every one is ended once (the sanitizer builds see to that).
@@ -309,6 +317,12 @@ TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   std::vector<Token*> walked;
   for (const auto& token : *mixed) walked.push_back(token.get());
   EXPECT_EQ(walked, (std::vector<Token*>{mixed->at(0), alone.get(), mixed->at(2), mixed->at(3)}));
+  // The first selected token in list order, of either kind.
+  EXPECT_EQ(mixed->getSelectedToken(), nullptr);
+  mixed->at(3)->setSelected(true);
+  EXPECT_EQ(mixed->getSelectedToken(), mixed->at(3));
+  alone->setSelected(true);
+  EXPECT_EQ(mixed->getSelectedToken(), alone.get());
 }
 
 TEST(TextTokenTest, ByHandWithOddOffsets) {

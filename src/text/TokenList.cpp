@@ -84,9 +84,20 @@ void TokenList::append(scoped_refptr<Token> token) {
 }
 
 Token* TokenList::getSelectedToken() const {
-  for (unsigned i = 0; i < size_; ++i) {
-    Token* token = at(i);
-    if (token->isSelected()) return token;
+  if (!index_.empty()) {
+    for (Token* token : index_) {
+      if (token->isSelected()) return token;
+    }
+    return nullptr;
+  }
+  // Only emplaced tokens: chunk by chunk, in order, as at() would find them.
+  unsigned left = emplaced_;
+  for (TextToken* chunk : chunks_) {
+    const unsigned count = std::min(left, kChunkTokens);
+    for (TextToken* token = chunk; token != chunk + count; ++token) {
+      if (token->isSelected()) return token;
+    }
+    left -= count;
   }
   return nullptr;
 }
