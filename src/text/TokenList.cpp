@@ -17,6 +17,48 @@ void makeRoomForOne(Vector* v) {
   if (v->size() == v->capacity()) v->reserve(std::max<size_t>(8, 2 * v->capacity()));
 }
 
+// Every request builds a list and ends it, and nearly every list needs one
+// chunk alone: a chunk is large enough that the allocator's fast paths do
+// not serve it, so asking for it and giving it back cost more than
+// building a short text's tokens. Each thread therefore keeps the first
+// chunk of the last list it ended for the next list it builds.
+//
+// The state is trivially destructible, so it may be read until the thread
+// is gone; the guard's destructor (registered when a chunk is first kept)
+// frees the kept chunk as the thread ends, and from then on nothing is
+// kept, so a list ended later on that thread (by a static's or another
+// thread-local's destructor) frees its chunk itself.
+struct SpareChunk {
+  void* chunk;
+  bool threadEnded;
+};
+thread_local SpareChunk spare = {nullptr, false};
+
+struct SpareChunkGuard {
+  ~SpareChunkGuard() {
+    ::operator delete(spare.chunk);
+    spare.chunk = nullptr;
+    spare.threadEnded = true;
+  }
+};
+thread_local SpareChunkGuard spareGuard;
+
+// The thread's kept chunk, or null.
+void* takeSpareChunk() {
+  void* chunk = spare.chunk;
+  spare.chunk = nullptr;
+  return chunk;
+}
+
+// Keeps chunk for the thread's next list; false when one is kept already
+// or the thread is ending (the caller frees chunk then).
+bool keepSpareChunk(void* chunk) {
+  if (spare.chunk != nullptr || spare.threadEnded) return false;
+  static_cast<void>(&spareGuard);  // registers the guard's destructor once
+  spare.chunk = chunk;
+  return true;
+}
+
 }  // namespace
 
 TokenList::TokenList(const oString& text) : text_(text) {}
@@ -36,13 +78,19 @@ TokenList::~TokenList() {
     while (token != chunk) (--token)->text_.~oString();
   }
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
-  for (size_t i = 0; i < allocated; ++i) ::operator delete(chunks_[i]);
+  for (size_t i = 0; i < allocated; ++i) {
+    if (i == 0 && keepSpareChunk(chunks_[0])) continue;
+    ::operator delete(chunks_[i]);
+  }
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
 TextToken* TokenList::newChunk() {
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
   if (chunks_.size() < kAllocatedChunks) {
+    if (chunks_.empty()) {
+      if (void* chunk = takeSpareChunk()) return static_cast<TextToken*>(chunk);
+    }
     return static_cast<TextToken*>(::operator new(kChunkBytes));
   }
   if (static_cast<size_t>(regionEnd_ - regionFree_) < kChunkBytes) {
