@@ -509,11 +509,12 @@ class Reader {
       fail();
       return {};
     }
-    // A literal folding to more than one character matches texts of other
-    // lengths ("ß" and "ss"): the automaton does not follow it. One that
-    // folds to one matches what folds as it does: both cases of an ASCII
-    // letter, and characters past ASCII ("K" as the Kelvin sign).
-    if (automaton_ != nullptr && u_countChar32(out, outLength) != 1) automaton_->exact = false;
+    // The automaton reads the folding, a position a character: an ASCII
+    // text matches "ß" as "ss" and "K" (the Kelvin sign) as "k" or "K". A
+    // position of a character past ASCII takes no ASCII one, and a text
+    // character past ASCII is never judged where an ASCII letter of a
+    // case-blind pattern could be next, so texts whose characters fold to
+    // several ("ß" against "ss") are left to ICU.
     int32_t at = 0;
     while (at < outLength) {
       UChar32 folded;

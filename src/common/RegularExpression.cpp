@@ -414,6 +414,11 @@ class oRegex::Searcher {
       if (bits & 1u) return (bits & 2u) != 0;
       const bool possible = probe(regex, kind, unit);
       word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
+      if (!possible && unit < 128) {
+        // From now on answered inline, before the call (oRegex::refuses).
+        regex.refused_[kind][unit / 64].fetch_or(uint64_t{1} << (unit % 64),
+                                                 std::memory_order_relaxed);
+      }
       return possible;
     }
     if (unit >= 0xD800 && unit <= 0xDFFF) return true;
@@ -522,6 +527,9 @@ oRegex::oRegex(URegularExpression* expression) {
 
 void oRegex::hold(URegularExpression* expression) {
   template_ = std::make_shared<const Template>(expression);
+  for (auto& kind : refused_) {
+    for (auto& word : kind) word.store(0, std::memory_order_relaxed);
+  }
   const PatternBounds& bounds = template_->bounds;
   // A code point is at least one unit: fewer units than the shortest match
   // in code points are too few.
@@ -627,7 +635,12 @@ bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsig
   if (from == 0 && template_->bounds.anchoredWhole && !template_->mayBeginWith(text[0])) {
     return false;
   }
-  if (from == 0 && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) return false;
+  // A first unit past the verdict table may cost a probe of ICU: the
+  // pattern's own reading is asked first.
+  const bool probeLast = text[0] >= Template::kFilteredUnits;
+  if (from == 0 && !probeLast && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) {
+    return false;
+  }
   const bool whole = template_->bounds.findsWholeText(text.data(), text.length(), from);
   if (const MatchEndings* endings = template_->endings()) {
     if (whole) {
@@ -652,6 +665,9 @@ bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsig
         break;
     }
   }
+  if (from == 0 && probeLast && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) {
+    return false;
+  }
   return Searcher::find(*this, text, start, length, from);
 }
 
@@ -660,7 +676,10 @@ bool oRegex::searchMatches(const oString& text, unsigned from) const {
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
   if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
   if (from == 0 && !template_->mayBeginWith(text[0])) return false;
-  if (from == 0 && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) return false;
+  const bool probeLast = text[0] >= Template::kFilteredUnits;  // as in searchFind
+  if (from == 0 && !probeLast && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) {
+    return false;
+  }
   if (const MatchEndings* endings = template_->endings()) {
     if (!endings->mayBeginAt(text.data(), text.length(), from)) return false;
     if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
@@ -669,6 +688,9 @@ bool oRegex::searchMatches(const oString& text, unsigned from) const {
   if (from == 0) {
     const WholeMatcher::Answer answer = template_->judgeWhole(text);
     if (answer != WholeMatcher::kUnknown) return answer == WholeMatcher::kYes;
+  }
+  if (from == 0 && probeLast && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) {
+    return false;
   }
   return Searcher::matches(*this, text, from);
 }

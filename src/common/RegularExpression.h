@@ -30,6 +30,7 @@
 // Nothing here throws.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,8 +70,10 @@ class oRegex {
   // start and length may be null.
   bool find(const oString& text, int* start = nullptr, unsigned* length = nullptr,
             unsigned from = 0) const {
-    // Most texts asked about are too short for most patterns: answered here.
-    if (from < text.length() && text.length() - from < shortestUnits_) {
+    // Most texts asked about are too short for most patterns, or begin as no
+    // match can: answered here.
+    if (from < text.length() &&
+        (text.length() - from < shortestUnits_ || (from == 0 && refuses(kFindFirst, text[0])))) {
       if (start != nullptr) *start = -1;
       if (length != nullptr) *length = 0;
       return false;
@@ -90,7 +93,10 @@ class oRegex {
 
   // Whether the pattern matches the whole text from from to its end.
   bool matches(const oString& text, unsigned from = 0) const {
-    if (from < text.length() && text.length() - from < shortestUnits_) return false;
+    if (from < text.length() &&
+        (text.length() - from < shortestUnits_ || (from == 0 && refuses(kMatchFirst, text[0])))) {
+      return false;
+    }
     return searchMatches(text, from);
   }
   bool matches(const unsigned short* text, unsigned from = 0) const;
@@ -115,6 +121,14 @@ class oRegex {
  private:
   class Searcher;
 
+  enum FirstUnitKind { kFindFirst = 0, kMatchFirst = 1 };
+  // Whether a search of this kind from index 0 is known to fail on a text
+  // beginning with this unit (learnt by the search itself; ASCII only).
+  bool refuses(FirstUnitKind kind, char16_t unit) const {
+    return unit < 128 &&
+           ((refused_[kind][unit / 64].load(std::memory_order_relaxed) >> (unit % 64)) & 1) != 0;
+  }
+
   bool searchFind(const oString& text, int* start, unsigned* length, unsigned from) const;
   bool searchMatches(const oString& text, unsigned from) const;
   // Sets template_ and what is read from it.
@@ -124,6 +138,8 @@ class oRegex {
   // No match is shorter than this many units (0 when that is not known, or
   // the pattern ignores case, whose folding can make a text shorter).
   uint32_t shortestUnits_ = 0;
+  // The ASCII units refuses() answers for, by kind: bits set once learnt.
+  mutable std::atomic<uint64_t> refused_[2][2] = {};
 };
 
 }  // namespace orvik

@@ -316,7 +316,6 @@ TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
       {u"(^a)b", false},
       {u"^(a|b$)c", false},
       {u"^a*+a$", false},        // possessive: fewer matches
-      {u"^stra\u00dfe$", true},  // folds to two characters
       {u"^[a\u00e9]s$", true},   // a case-blind set past ASCII
       {u"^(?=a)a$", false},      // not read at all
       {u"^a{300}$", false},      // too many positions
@@ -353,6 +352,7 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
       {u"(?:a[.:]){0,2}k+", false},
       {u"^[\u6211\u00e9]k?$", false},
       {u"x{0}a|a{1,2}?-?$", false},
+      {u"^(fu\u00df|\ufb00|a\u00e4s)$", true},  // foldings of two characters
   };
   const std::u16string alphabet = u"aAkKsS019-.:/@ \u00e9\u00c9\u6211\u212a\u017f\u0663\n";
   std::vector<std::u16string> texts;
@@ -364,7 +364,9 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
     }
   }
   for (const char16_t* run : {u"1234", u"NL-1234", u"12-34", u"12.34.56", u"1.234,56", u"kssas",
-                              u"ksksks", u"a:a:kk", u"aabcdd", u"ksks",
+                              u"ksksks", u"a:a:kk", u"aabcdd", u"ksks", u"fuss", u"FUSS",
+                              u"fus", u"fusss", u"fu\u00df", u"FU\u1e9e", u"ff", u"fF", u"\ufb00",
+                              u"a\u00c4s", u"aas",
                               u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}) {
     texts.push_back(run);
   }
