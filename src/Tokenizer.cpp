@@ -88,6 +88,10 @@ enum : uint8_t {
   kSeparatorRange = 16,  // Hangul Jamo, kana, CJK ideographs and the like
   kNewLine = 32,
   kAnySeparator = kGroup | kPunctuation | kQuote | kSeparatorRange,
+  // A unit in none of the classes, which joins any word it meets: neither a
+  // surrogate (its code point decides) nor U+0000 (see tokenize()). Its
+  // low bits then hold the character flag it sets, not class bits.
+  kPlainWord = 0x80,
 };
 
 constexpr unsigned kBmpSize = 0x10000;
@@ -209,13 +213,23 @@ const uint8_t* classTable() {
     for (const Range& range : kSeparatorRanges) {
       for (unsigned c = range.first; c <= range.last; ++c) bits[c] |= kSeparatorRange;
     }
+    for (unsigned c = 1; c < kBmpSize; ++c) {
+      if (bits[c] != 0 || (c >= 0xD800 && c <= 0xDFFF)) continue;
+      bits[c] = kPlainWord | (Tokenizer::isNumber(c)      ? kDigitFlag
+                              : Tokenizer::isLowerCase(c) ? kLowercaseFlag
+                              : Tokenizer::isUpperCase(c) ? kUppercaseFlag
+                                                          : kOtherFlag);
+    }
     return bits;
   }();
   return table;
 }
 
+// The class bits of an entry of the table: none for a plain word unit.
+uint8_t classBits(uint8_t entry) { return (entry & kPlainWord) != 0 ? 0 : entry; }
+
 // Code points above U+FFFF are in none of the lists.
-uint8_t classOf(unsigned c) { return c < kBmpSize ? classTable()[c] : 0; }
+uint8_t classOf(unsigned c) { return c < kBmpSize ? classBits(classTable()[c]) : 0; }
 
 const WordSet& abbreviations() {
   static const WordSet set(Tokenizer::s_abbreviationsList);
@@ -442,27 +456,6 @@ const uint8_t* letterKinds() {
   return table;
 }
 
-// For each ASCII unit: the flag it sets when it joins a word unasked (it is
-// neither a delimiter nor a separator), 0 when it needs the full step (a
-// delimiter, a separator that isPartOfWord may keep, and U+0000, which
-// stands for the end of the text there). Nearly every unit
-// of a text is one of the first kind, inside a word; the table is derived
-// from the two above, so both paths answer alike.
-constexpr unsigned kAscii = 0x80;
-
-const uint8_t* asciiWordFlags() {
-  static const uint8_t* const table = [] {
-    auto* flags = new uint8_t[kAscii];
-    const uint8_t* const classes = classTable();
-    const uint8_t* const kinds = letterKinds();
-    for (unsigned c = 0; c < kAscii; ++c) {
-      flags[c] = c == 0 || (classes[c] & (kDelimiter | kAnySeparator)) != 0 ? 0 : kinds[c];
-    }
-    return flags;
-  }();
-  return table;
-}
-
 }  // namespace
 
 scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned position) {
@@ -479,22 +472,20 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
     unsigned lineCount = 0;
 
     const uint8_t* const kinds = letterKinds();
-    const uint8_t* const ascii = asciiWordFlags();
     const char16_t* const units = text.data();
     size_t cursor = 0;
     for (;;) {
-      // A run of ASCII units that join the word whatever their neighbours:
-      // one table read each, and the full step below for the rest. U+0000
-      // takes the full step too, so the text's terminating U+0000 ends the
-      // run without a test of the length per unit.
+      // A run of units that join the word whatever their neighbours (nearly
+      // every unit of a text): one table read each, and the full step below
+      // for the rest. U+0000 takes the full step, so the text's terminating
+      // U+0000 ends the run without a test of the length per unit. The
+      // kPlainWord bits gathered with the flags are dropped by the token.
       const char16_t* run = units + cursor;
       const char16_t* const runStart = run;
       for (;;) {
-        const unsigned unit = *run;
-        if (unit >= kAscii) break;
-        const uint8_t flag = ascii[unit];
-        if (flag == 0) break;
-        flags |= flag;
+        const uint8_t entry = table[*run];
+        if ((entry & kPlainWord) == 0) break;
+        flags |= entry;
         ++run;
       }
       if (run != runStart) {
@@ -536,7 +527,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
 
       // One look-up in the class table for the three tests below (what
       // isDelimiter, isSeparator and isNewLine answer).
-      const uint8_t bits = c < kBmpSize ? table[c] : 0;
+      const uint8_t bits = c < kBmpSize ? classBits(table[c]) : 0;
       const bool delim = (bits & kDelimiter) != 0;
       const bool sep = c < kBmpSize ? (bits & kAnySeparator) != 0 : isSeparator(c);
       if (!delim && (!sep || isPartOfWord(text, c, static_cast<int>(i),
