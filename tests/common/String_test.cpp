@@ -91,8 +91,8 @@ TEST(StringTest, ToUtf8ReplacesUnpairedSurrogates) {
 }
 
 // The conversion against ICU's: every unit alone and after an ASCII letter,
-// every lead before every kind of unit, and seeded random texts of units
-// from all ranges (lone and paired surrogates among them).
+// every lead before every kind of unit, and seeded random texts, mostly
+// ASCII, with units from all ranges (lone and paired surrogates among them).
 TEST(StringTest, ToUtf8AgreesWithIcu) {
   auto icu = [](const std::u16string& text) {
     std::string out(text.size() * 3 + 1, '\0');
@@ -116,10 +116,13 @@ TEST(StringTest, ToUtf8AgreesWithIcu) {
   }
   std::mt19937 random(7);
   const char16_t starts[] = {0x20, 0x80, 0x800, 0xD800, 0xDC00, 0xE000};
-  for (int n = 0; n < 2000; ++n) {
+  for (int n = 0; n < 4000; ++n) {
+    // Mostly ASCII, so that runs fill the converter's blocks and the other
+    // units fall anywhere in or across them.
     std::u16string text;
-    for (unsigned length = random() % 12; length > 0; --length) {
-      text += static_cast<char16_t>(starts[random() % 6] + random() % 0x400);
+    for (unsigned length = random() % 48; length > 0; --length) {
+      text += random() % 4 != 0 ? static_cast<char16_t>(u'a' + random() % 26)
+                                : static_cast<char16_t>(starts[random() % 6] + random() % 0x400);
     }
     texts.push_back(text);
   }
