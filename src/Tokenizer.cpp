@@ -258,8 +258,11 @@ const oRegex* twoFullStopsLastAtEnd() {
   return expression;
 }
 
+// Neither a delimiter nor a separator: one look-up in the table for a code
+// point of the Basic Multilingual Plane (beyond it there are no delimiters).
 bool isWordCharacter(unsigned c) {
-  return !Tokenizer::isDelimiter(c) && !Tokenizer::isSeparator(c);
+  if (c >= kBmpSize) return !Tokenizer::isSeparator(c);
+  return (classOf(c) & (kDelimiter | kAnySeparator)) == 0;
 }
 
 }  // namespace
