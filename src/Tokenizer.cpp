@@ -131,8 +131,10 @@ class WordSet {
     for (const char16_t* word : words) {
       size_t length = 0;
       while (word[length] != 0) ++length;
-      // Every listed word has a key: ASCII and at most five units.
+      // Every listed word has a key: ASCII and at most five units (a word
+      // without one could never be asked for, so it is left out).
       const uint64_t k = key(word, length);
+      if (k == 0) continue;
       unsigned slot = slotOf(k);
       while (slots_[slot] != 0 && slots_[slot] != k) slot = (slot + 1) % kSlots;
       slots_[slot] = k;
