@@ -617,6 +617,8 @@ unsigned oRegex::longestMatch() const {
   return template_->bounds.maxLength;
 }
 
+PatternBounds oRegex::bounds() const { return template_ ? template_->bounds : PatternBounds(); }
+
 bool oRegex::isCaseInsensitive() const {
   if (!template_) return false;
   UErrorCode status = U_ZERO_ERROR;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 
+#include "common/PatternBounds.h"
 #include "common/String.h"
 
 struct URegularExpression;
@@ -110,6 +111,9 @@ class oRegex {
   // the pattern cannot be read that way (or there is no expression). A text
   // of more than twice as many UTF-16 units can never match as a whole.
   unsigned longestMatch() const;
+  // The lengths read from the pattern (unknown without an expression), for
+  // callers that judge many texts against many patterns at once.
+  PatternBounds bounds() const;
   // The compiled pattern (without a "/i" suffix) and whether it ignores case;
   // empty and false without an expression.
   oString pattern() const;

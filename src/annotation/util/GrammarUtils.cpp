@@ -64,6 +64,17 @@ GrammarRule parseRule(const std::unordered_map<oString, GrammarElement, oStringH
   return result;
 }
 
+// Every unit below U+00C0 and no line terminator at the end (see
+// Grammar::Lengths).
+bool isPlain(const oString& text) {
+  for (char16_t unit : text) {
+    if (unit >= 0xC0) return false;
+  }
+  if (text.empty()) return true;
+  const char16_t last = text.back();
+  return !((last >= 0x0A && last <= 0x0D) || last == 0x85);
+}
+
 bool isOfElement(const GrammarElement& element, const Token* token) {
   return !element.isEmpty() && isOfType(element.type(), token);
 }
@@ -168,6 +179,18 @@ Grammar* build(const std::vector<oString>& standalone,
   for (const oString& rule : rules) grammar->rules.push_back(parseRule(elements, rule));
   grammar->anchors.reserve(anchors.size());
   for (const oString& name : anchors) grammar->anchors.push_back(resolve(elements, name));
+  grammar->anchorLengths.reserve(grammar->anchors.size());
+  for (const GrammarElement& anchor : grammar->anchors) {
+    Grammar::Lengths lengths;
+    const PatternBounds bounds = anchor.isEmpty() ? PatternBounds() : anchor.type()->bounds();
+    if (bounds.known) {
+      lengths.shortest = bounds.minLength;
+      // A find from 0 of a pattern anchored at both ends matches the whole
+      // text (a plain text has no final line terminator for "$" to stop at).
+      if (bounds.anchoredWhole) lengths.longest = bounds.maxLength;
+    }
+    grammar->anchorLengths.push_back(lengths);
+  }
   grammar->standalone.reserve(standalone.size());
   for (const oString& name : standalone) grammar->standalone.push_back(resolve(elements, name));
   return grammar;
@@ -185,7 +208,12 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
     }
   }
 
-  for (const GrammarElement& anchor : grammar->anchors) {
+  const size_t units = touched->getText().size();
+  const bool plain = isPlain(touched->getText());
+  const bool filtered = grammar->anchorLengths.size() == grammar->anchors.size();
+  for (size_t a = 0; a < grammar->anchors.size(); ++a) {
+    const GrammarElement& anchor = grammar->anchors[a];
+    if (plain && filtered && !grammar->anchorLengths[a].admits(units)) continue;
     if (!isOfElement(anchor, touched)) continue;
     for (const GrammarRule& rule : grammar->rules) {
       for (size_t p = 0; p < rule.size(); ++p) {

@@ -37,6 +37,7 @@
 // grammar from constant data once and turns a match into an entity.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +85,19 @@ struct Grammar {
   std::vector<GrammarElement> standalone;
   std::vector<GrammarElement> anchors;
   std::vector<GrammarRule> rules;
+
+  // Of each anchor, in order (filled by build), the lengths its matches can
+  // have, read from its pattern: a touched token whose text is plain (every
+  // unit below U+00C0, so one code point that folds to one, and no line
+  // terminator at its end) and is shorter than `shortest` or longer than
+  // `longest` units cannot be of the anchor's type, and its pattern is not
+  // asked. Most tokens meet most anchors of a large grammar that way.
+  struct Lengths {
+    uint32_t shortest = 0;
+    uint32_t longest = UINT32_MAX;
+    bool admits(size_t units) const { return units >= shortest && units <= longest; }
+  };
+  std::vector<Lengths> anchorLengths;
 };
 
 namespace GrammarUtils {

@@ -247,5 +247,32 @@ TEST(GrammarUtilsTest, TokenTests) {
   EXPECT_FALSE(GrammarUtils::isWhollyOfType(word, nullptr));
 }
 
+// Anchors whose pattern's lengths rule a touched token out are not asked;
+// the answers are those of the same grammar asked about every anchor,
+// around the edges of the lengths and for texts that are not plain (case
+// folding, a supplementary digit counting two units).
+TEST(GrammarUtilsTest, AnchorsRuledOutByLengthGiveTheSameAnswers) {
+  GrammarTypeTable types;
+  const char* const patterns[][2] = {
+      {"two", "^\\d{2,3}$"}, {"ss", "^(ss|x)$/i"}, {"year", "\\d{4}"}, {"sharp", "^\u00df$/i"}};
+  for (const auto& entry : patterns) types[oString(entry[0])] = oRegex::create(entry[1], true);
+  const std::vector<oString> names = strings({"two", "ss", "year", "sharp"});
+  std::unique_ptr<Grammar> filtered(GrammarUtils::build({}, names, names, types));
+  Grammar everyAnchor = *filtered;
+  everyAnchor.anchorLengths.clear();
+  int found = 0;
+  for (const char* text : {"1", "12", "123", "1234", "12345", "a1234b", "s", "ss", "SS", "sss", "x",
+                           "\u00df", "\u1e9e", "1\U0001D7D82", "\U0001D7D8\U0001D7D9", "1\u00e92"}) {
+    HandTokens tokens(std::string("|") + text);
+    std::vector<Token*> expected, result;
+    GrammarUtils::match(&everyAnchor, &expected, tokens.touched);
+    GrammarUtils::match(filtered.get(), &result, tokens.touched);
+    EXPECT_EQ(result, expected) << text;
+    found += expected.empty() ? 0 : 1;
+  }
+  EXPECT_EQ(found, 12);
+  for (auto& entry : types) delete entry.second;
+}
+
 }  // namespace
 }  // namespace orvik
