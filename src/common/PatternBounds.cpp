@@ -1082,6 +1082,14 @@ bool MatchEndings::mayConsistOf(const char16_t* text, size_t length, size_t from
   return true;
 }
 
+MatchEndings::Set MatchEndings::lastCharacters() const {
+  Set last = one_;
+  for (unsigned c = 0; c < 128; ++c) {
+    if (before_.index[c] != 0) addTo(&last, c);
+  }
+  return last;
+}
+
 bool MatchEndings::isCjk(unsigned c) {
   for (const CodeRange& range : kCjkRanges) {
     if (c < range.first) return false;

@@ -126,6 +126,11 @@ class MatchEndings {
   // Whether a match may begin at index i of text: its first character, and
   // the second too unless a one-character match may begin there.
   bool mayBeginAt(const char16_t* text, size_t length, size_t i) const;
+  // Whether a match may be empty; the ASCII characters a non-empty match may
+  // begin with, and those it may end with.
+  bool nullable() const { return nullable_; }
+  const Set& firstCharacters() const { return first_; }
+  Set lastCharacters() const;
   MatchEndings(bool nullable, const Set& first, const Set& one, const Set& chars,
                const Set (&before)[128], const Set (&after)[128]);
 

@@ -619,6 +619,8 @@ unsigned oRegex::longestMatch() const {
 
 PatternBounds oRegex::bounds() const { return template_ ? template_->bounds : PatternBounds(); }
 
+const MatchEndings* oRegex::endings() const { return template_ ? template_->endings() : nullptr; }
+
 bool oRegex::isCaseInsensitive() const {
   if (!template_) return false;
   UErrorCode status = U_ZERO_ERROR;

@@ -114,6 +114,9 @@ class oRegex {
   // The lengths read from the pattern (unknown without an expression), for
   // callers that judge many texts against many patterns at once.
   PatternBounds bounds() const;
+  // What a whole match can begin and end with (MatchEndings, read on the
+  // first call); null when that is not known or rules nothing out.
+  const MatchEndings* endings() const;
   // The compiled pattern (without a "/i" suffix) and whether it ignores case;
   // empty and false without an expression.
   oString pattern() const;

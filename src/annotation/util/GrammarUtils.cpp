@@ -19,11 +19,62 @@
 #include "annotation/util/GrammarUtils.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "Token.h"
 #include "platform/Log.h"
 
 namespace orvik {
+
+struct Grammar::AnchorCharacters {
+  // Bit a of first[c] (last[c]): anchor a may match a text whose whole is
+  // found from 0 and that begins (ends) with the ASCII character c.
+  struct Masks {
+    uint64_t first[128];
+    uint64_t last[128];
+  };
+  // Matches of the grammar before the masks are read.
+  static constexpr uint32_t kMatchesBeforeReading = 16;
+
+  // The masks, or null while the grammar is still young.
+  const Masks* get(const Grammar& grammar) {
+    const Masks* ready = masks.load(std::memory_order_acquire);
+    if (ready != nullptr) return ready;
+    if (matches.fetch_add(1, std::memory_order_relaxed) < kMatchesBeforeReading) return nullptr;
+    std::call_once(once, [&] {
+      read(grammar);
+      masks.store(&owned, std::memory_order_release);
+    });
+    return &owned;
+  }
+
+ private:
+  void read(const Grammar& grammar) {
+    std::fill(std::begin(owned.first), std::end(owned.first), ~uint64_t{0});
+    std::fill(std::begin(owned.last), std::end(owned.last), ~uint64_t{0});
+    const size_t count = std::min<size_t>(grammar.anchors.size(), 64);
+    for (size_t a = 0; a < count; ++a) {
+      const GrammarElement& anchor = grammar.anchors[a];
+      if (anchor.isEmpty() || !anchor.type()->bounds().anchoredWhole) continue;
+      const MatchEndings* endings = anchor.type()->endings();
+      if (endings == nullptr || endings->nullable()) continue;
+      const MatchEndings::Set& first = endings->firstCharacters();
+      const MatchEndings::Set last = endings->lastCharacters();
+      const uint64_t bit = uint64_t{1} << a;
+      for (unsigned c = 0; c < 128; ++c) {
+        if (!first.has(c)) owned.first[c] &= ~bit;
+        if (!last.has(c)) owned.last[c] &= ~bit;
+      }
+    }
+  }
+
+  std::atomic<uint32_t> matches{0};
+  std::once_flag once;
+  std::atomic<const Masks*> masks{nullptr};
+  Masks owned;
+};
+
 namespace GrammarUtils {
 namespace {
 
@@ -66,13 +117,17 @@ GrammarRule parseRule(const std::unordered_map<oString, GrammarElement, oStringH
 
 // Every unit below U+00C0 and no line terminator at the end (see
 // Grammar::Lengths).
+bool endsInLineTerminator(const oString& text) {
+  if (text.empty()) return false;
+  const char16_t last = text.back();
+  return (last >= 0x0A && last <= 0x0D) || last == 0x85 || last == 0x2028 || last == 0x2029;
+}
+
 bool isPlain(const oString& text) {
   for (char16_t unit : text) {
     if (unit >= 0xC0) return false;
   }
-  if (text.empty()) return true;
-  const char16_t last = text.back();
-  return !((last >= 0x0A && last <= 0x0D) || last == 0x85);
+  return !endsInLineTerminator(text);
 }
 
 bool isOfElement(const GrammarElement& element, const Token* token) {
@@ -191,6 +246,7 @@ Grammar* build(const std::vector<oString>& standalone,
     }
     grammar->anchorLengths.push_back(lengths);
   }
+  grammar->anchorCharacters = std::make_shared<Grammar::AnchorCharacters>();
   grammar->standalone.reserve(standalone.size());
   for (const oString& name : standalone) grammar->standalone.push_back(resolve(elements, name));
   return grammar;
@@ -208,11 +264,22 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
     }
   }
 
-  const size_t units = touched->getText().size();
-  const bool plain = isPlain(touched->getText());
+  const oString& text = touched->getText();
+  const size_t units = text.size();
+  const bool plain = isPlain(text);
   const bool filtered = grammar->anchorLengths.size() == grammar->anchors.size();
+  // The anchors the first and last characters leave (a find from 0 of an
+  // anchored pattern is the whole text unless a line terminator ends it).
+  uint64_t possible = ~uint64_t{0};
+  if (grammar->anchorCharacters && units > 0 && !endsInLineTerminator(text)) {
+    if (const Grammar::AnchorCharacters::Masks* masks = grammar->anchorCharacters->get(*grammar)) {
+      if (text[0] < 128) possible &= masks->first[text[0]];
+      if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];
+    }
+  }
   for (size_t a = 0; a < grammar->anchors.size(); ++a) {
     const GrammarElement& anchor = grammar->anchors[a];
+    if (a < 64 && ((possible >> a) & 1) == 0) continue;
     if (plain && filtered && !grammar->anchorLengths[a].admits(units)) continue;
     if (!isOfElement(anchor, touched)) continue;
     for (const GrammarRule& rule : grammar->rules) {

@@ -38,6 +38,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +99,14 @@ struct Grammar {
     bool admits(size_t units) const { return units >= shortest && units <= longest; }
   };
   std::vector<Lengths> anchorLengths;
+
+  // Of the first 64 anchors, which may match a touched token by the ASCII
+  // characters its text begins and ends with, read from their patterns once
+  // the grammar has been matched a few times (a process's first requests do
+  // not pay for reading every anchor's pattern). Shared by copies of the
+  // grammar; null: no such test.
+  struct AnchorCharacters;
+  std::shared_ptr<AnchorCharacters> anchorCharacters;
 };
 
 namespace GrammarUtils {

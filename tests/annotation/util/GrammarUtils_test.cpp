@@ -247,30 +247,39 @@ TEST(GrammarUtilsTest, TokenTests) {
   EXPECT_FALSE(GrammarUtils::isWhollyOfType(word, nullptr));
 }
 
-// Anchors whose pattern's lengths rule a touched token out are not asked;
-// the answers are those of the same grammar asked about every anchor,
-// around the edges of the lengths and for texts that are not plain (case
-// folding, a supplementary digit counting two units).
-TEST(GrammarUtilsTest, AnchorsRuledOutByLengthGiveTheSameAnswers) {
+// Anchors whose pattern's lengths, or first and last characters, rule a
+// touched token out are not asked; the answers are those of the same grammar
+// asked about every anchor, around the edges of the lengths and for texts
+// that are not plain (case folding, a supplementary digit counting two
+// units), before and after the grammar reads its anchors' characters.
+TEST(GrammarUtilsTest, AnchorsRuledOutGiveTheSameAnswers) {
   GrammarTypeTable types;
-  const char* const patterns[][2] = {
-      {"two", "^\\d{2,3}$"}, {"ss", "^(ss|x)$/i"}, {"year", "\\d{4}"}, {"sharp", "^\u00df$/i"}};
+  const char* const patterns[][2] = {{"two", "^\\d{2,3}$"},
+                                     {"ss", "^(ss|x)$/i"},
+                                     {"year", "\\d{4}"},
+                                     {"sharp", "^\u00df$/i"},
+                                     {"kelvin", "^[a-c]\u212a$/i"}};
   for (const auto& entry : patterns) types[oString(entry[0])] = oRegex::create(entry[1], true);
-  const std::vector<oString> names = strings({"two", "ss", "year", "sharp"});
+  const std::vector<oString> names = strings({"two", "ss", "year", "sharp", "kelvin"});
   std::unique_ptr<Grammar> filtered(GrammarUtils::build({}, names, names, types));
   Grammar everyAnchor = *filtered;
   everyAnchor.anchorLengths.clear();
-  int found = 0;
-  for (const char* text : {"1", "12", "123", "1234", "12345", "a1234b", "s", "ss", "SS", "sss", "x",
-                           "\u00df", "\u1e9e", "1\U0001D7D82", "\U0001D7D8\U0001D7D9", "1\u00e92"}) {
-    HandTokens tokens(std::string("|") + text);
-    std::vector<Token*> expected, result;
-    GrammarUtils::match(&everyAnchor, &expected, tokens.touched);
-    GrammarUtils::match(filtered.get(), &result, tokens.touched);
-    EXPECT_EQ(result, expected) << text;
-    found += expected.empty() ? 0 : 1;
+  everyAnchor.anchorCharacters.reset();
+  const char* const texts[] = {"1", "12", "123", "1234", "12345", "a1234b", "a12", "12a", "s", "ss",
+                               "SS", "sss", "x", "X", "xs", "\u00df", "\u1e9e", "1\U0001D7D82",
+                               "\U0001D7D8\U0001D7D9", "1\u00e92", "ak", "BK", "c\u212a", "ck1"};
+  for (int round = 0; round < 2 * 16; ++round) {
+    int found = 0;
+    for (const char* text : texts) {
+      HandTokens tokens(std::string("|") + text);
+      std::vector<Token*> expected, result;
+      GrammarUtils::match(&everyAnchor, &expected, tokens.touched);
+      GrammarUtils::match(filtered.get(), &result, tokens.touched);
+      ASSERT_EQ(result, expected) << text << " in round " << round;
+      found += expected.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(found, 16);
   }
-  EXPECT_EQ(found, 12);
   for (auto& entry : types) delete entry.second;
 }
 
