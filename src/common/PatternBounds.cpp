@@ -1182,6 +1182,7 @@ std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, siz
 
 WholeMatcher::Answer WholeMatcher::judge(const char16_t* text, size_t length) const {
   if (text == nullptr || length == 0 || length > kLongestTextJudged) return kUnknown;
+  if (words_ == 1) return judgeSmall(text, length);
   uint64_t live[kMaxWords] = {};
   uint64_t next[kMaxWords];
   for (size_t i = 0; i < length; ++i) {
@@ -1220,6 +1221,28 @@ WholeMatcher::Answer WholeMatcher::judge(const char16_t* text, size_t length) co
     if ((live[w] & last_[w]) != 0) return kYes;
   }
   return kNo;
+}
+
+// judge() for automata of at most 64 positions, the most, in one word.
+WholeMatcher::Answer WholeMatcher::judgeSmall(const char16_t* text, size_t length) const {
+  uint64_t live = 0;
+  for (size_t i = 0; i < length; ++i) {
+    uint64_t reachable = first_[0];
+    if (i > 0) {
+      reachable = 0;
+      for (uint64_t bits = live; bits != 0; bits &= bits - 1) {
+        reachable |= follow_[static_cast<size_t>(__builtin_ctzll(bits))];
+      }
+    }
+    const char16_t unit = text[i];
+    if (unit >= 128) {
+      const uint64_t accepting = MatchEndings::isCjk(unit) ? cjk_[0] : wide_[0];
+      return (reachable & accepting) != 0 ? kUnknown : kNo;
+    }
+    live = reachable & columns_[column_[unit]];
+    if (live == 0) return kNo;
+  }
+  return (live & last_[0]) != 0 ? kYes : kNo;
 }
 
 }  // namespace orvik

@@ -188,6 +188,8 @@ class WholeMatcher {
  private:
   static constexpr size_t kMaxWords = 4;  // 256 positions
 
+  Answer judgeSmall(const char16_t* text, size_t length) const;
+
   size_t words_;                   // 64-bit words of one set of positions
   std::vector<uint64_t> first_;    // where a match can begin
   std::vector<uint64_t> last_;     // where it can end
