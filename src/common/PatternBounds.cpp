@@ -319,6 +319,7 @@ struct Automaton {
   std::vector<std::vector<uint32_t>> follow;
   bool exact = true;
   bool full = false;  // more positions than kMaxPositions were wanted
+  bool anchored = false;  // a "^" or "$" anywhere
 };
 
 void addAll(std::vector<uint32_t>* to, const std::vector<uint32_t>& from) {
@@ -389,6 +390,9 @@ class Reader {
       // A whole match satisfies "^" first and "$" last in a branch of the
       // pattern; any other anchor or boundary is not followed by the
       // automaton.
+      if (automaton_ != nullptr && (kind == Kind::kCaret || kind == Kind::kDollar)) {
+        automaton_->anchored = true;
+      }
       if (automaton_ != nullptr &&
           (lastWasDollar || (kind == Kind::kCaret && !(top && first)) ||
            (kind == Kind::kDollar && !top) || kind == Kind::kBoundary)) {
@@ -1147,6 +1151,7 @@ std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, siz
   const size_t positions = automaton.sets.size();
   if (positions == 0 || positions > kMaxWords * 64) return nullptr;
   std::unique_ptr<WholeMatcher> m(new WholeMatcher(positions));
+  m->unanchored_ = !automaton.anchored && !whole.fragment.nullable;
   const size_t words = m->words_;
   auto set = [](std::vector<uint64_t>* bits, size_t offset, size_t p) {
     (*bits)[offset + p / 64] |= uint64_t{1} << (p % 64);
@@ -1219,6 +1224,41 @@ WholeMatcher::Answer WholeMatcher::judge(const char16_t* text, size_t length) co
   }
   for (size_t w = 0; w < words_; ++w) {
     if ((live[w] & last_[w]) != 0) return kYes;
+  }
+  return kNo;
+}
+
+WholeMatcher::Answer WholeMatcher::judgeWithin(const char16_t* text, size_t length,
+                                               size_t from) const {
+  if (!unanchored_ || text == nullptr || from >= length || length - from > kLongestTextJudged) {
+    return kUnknown;
+  }
+  uint64_t live[kMaxWords] = {};
+  uint64_t next[kMaxWords];
+  for (size_t i = from; i < length; ++i) {
+    // What may read this character: a match going on, or one beginning here.
+    std::copy(first_.begin(), first_.end(), next);
+    for (size_t w = 0; w < words_; ++w) {
+      for (uint64_t bits = live[w]; bits != 0; bits &= bits - 1) {
+        const size_t p = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+        const uint64_t* row = &follow_[p * words_];
+        for (size_t v = 0; v < words_; ++v) next[v] |= row[v];
+      }
+    }
+    const char16_t unit = text[i];
+    if (unit >= 128) {
+      const uint64_t* accepting = MatchEndings::isCjk(unit) ? cjk_.data() : wide_.data();
+      for (size_t w = 0; w < words_; ++w) {
+        if ((next[w] & accepting[w]) != 0) return kUnknown;
+      }
+      std::fill(live, live + words_, 0);  // no match goes through it
+      continue;
+    }
+    const uint64_t* column = &columns_[column_[unit] * words_];
+    for (size_t w = 0; w < words_; ++w) {
+      live[w] = next[w] & column[w];
+      if ((live[w] & last_[w]) != 0) return kUnknown;  // a match ends here
+    }
   }
   return kNo;
 }

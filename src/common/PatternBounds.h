@@ -182,6 +182,10 @@ class WholeMatcher {
   // Whether text[0, length) is a whole match; kUnknown for an empty text,
   // one longer than kLongestTextJudged, or one with a unit it cannot judge.
   Answer judge(const char16_t* text, size_t length) const;
+  // For a pattern without anchors that cannot match the empty text: kNo
+  // when no match lies anywhere in text[from, length), else kUnknown (where
+  // the first match lies is ICU's to say).
+  Answer judgeWithin(const char16_t* text, size_t length, size_t from) const;
 
   explicit WholeMatcher(size_t positions);
 
@@ -191,6 +195,7 @@ class WholeMatcher {
   Answer judgeSmall(const char16_t* text, size_t length) const;
 
   size_t words_;                   // 64-bit words of one set of positions
+  bool unanchored_ = false;        // no "^" or "$", no empty match
   std::vector<uint64_t> first_;    // where a match can begin
   std::vector<uint64_t> last_;     // where it can end
   std::vector<uint64_t> cjk_;      // which may accept a CJK character

@@ -112,6 +112,16 @@ struct oRegex::Template {
   // question that would otherwise go to ICU: most patterns of a grammar are
   // never asked one, and a process's first request should not pay for them.
   WholeMatcher::Answer judgeWhole(const oString& text) const {
+    const WholeMatcher* matcher = wholeMatcher();
+    return matcher ? matcher->judge(text.data(), text.length()) : WholeMatcher::kUnknown;
+  }
+  // Whether a match lies anywhere in text from `from`: kNo or kUnknown.
+  WholeMatcher::Answer judgeWithin(const oString& text, unsigned from) const {
+    const WholeMatcher* matcher = wholeMatcher();
+    return matcher ? matcher->judgeWithin(text.data(), text.length(), from)
+                   : WholeMatcher::kUnknown;
+  }
+  const WholeMatcher* wholeMatcher() const {
     if (!wholeReady_.load(std::memory_order_acquire)) {
       std::call_once(wholeRead_, [this] {
         size_t length = 0;
@@ -121,7 +131,7 @@ struct oRegex::Template {
       });
       wholeReady_.store(true, std::memory_order_release);
     }
-    return whole_ ? whole_->judge(text.data(), text.length()) : WholeMatcher::kUnknown;
+    return whole_.get();
   }
 
   // Whether a whole match may begin with this unit, asked before the
@@ -668,6 +678,8 @@ bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsig
       case WholeMatcher::kUnknown:
         break;
     }
+  } else if (template_->judgeWithin(text, from) == WholeMatcher::kNo) {
+    return false;
   }
   if (from == 0 && probeLast && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) {
     return false;

@@ -394,5 +394,57 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
   EXPECT_GT(judged, 40000);
 }
 
+// A pattern without anchors: "no match anywhere from here" against ICU's
+// uregex_find from every start, over the same short texts.
+TEST(WholeMatcher, RulesOutFindsOnlyWhereIcuFindsNothing) {
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+  } patterns[] = {
+      {u"(Mon|Tue|Monday)\\,?", true}, {u"([0-9]{4})", false}, {u"of", false},
+      {u"a[bc]+d", false},             {u"\\d{2}k", true},     {u"(?:ab|k)s", true},
+      {u"\u6211\\d", false},           {u"[^a-z]s", false},
+  };
+  const std::u16string alphabet = u"aAbcdkKsS019-.,: \u00e9\u6211\u212a\u0663";
+  std::vector<std::u16string> texts;
+  for (char16_t a : alphabet) {
+    for (char16_t b : alphabet) {
+      for (char16_t c : alphabet) texts.push_back(std::u16string({a, b, c}));
+    }
+  }
+  for (const char16_t* run : {u"Monday,", u"the Tuesday", u"x1234", u"123", u"proof", u"abcbcd",
+                              u"the year 2012 of", u"12K", u"\u6211\u0663"}) {
+    texts.push_back(run);
+  }
+  int judged = 0;
+  for (const auto& row : patterns) {
+    const std::u16string pattern = row.pattern;
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
+    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    UErrorCode status = U_ZERO_ERROR;
+    URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
+                                          row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr,
+                                          &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const std::u16string& text : texts) {
+      uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
+      for (size_t from = 0; from < text.size(); ++from) {
+        if (m->judgeWithin(text.data(), text.size(), from) != WholeMatcher::kNo) continue;
+        ++judged;
+        ASSERT_FALSE(uregex_find(icu, static_cast<int32_t>(from), &status))
+            << oString(pattern).toUTF8() << " in \"" << oString(text).toUTF8() << "\" from " << from;
+      }
+    }
+    uregex_close(icu);
+  }
+  EXPECT_GT(judged, 40000);
+  // Anchored patterns, and those matching the empty text, are never judged.
+  for (const char16_t* pattern : {u"^of", u"of$", u"x*"}) {
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, false);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->judgeWithin(u"zzz", 3, 0), WholeMatcher::kUnknown) << oString(pattern).toUTF8();
+  }
+}
+
 }  // namespace
 }  // namespace orvik
