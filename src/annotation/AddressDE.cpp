@@ -7,6 +7,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 #include "common/String.h"
@@ -21,7 +22,7 @@ constexpr int kStreetWalkLimit = 6;
 
 // 10115, D-10115, and a range of postcodes 10115-10117.
 const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create("^(D-)?\\d{5}(-\\d{5})?$", true);
+  static const oRegex* const pattern = oRegex::create(kGermanPostcodePattern, true);
   return pattern;
 }
 
@@ -56,9 +57,8 @@ bool isDEStreetEnding(Token* token) {
 
 Entity* recognizeDEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  const oRegex* postcode = postcodePattern();
-  Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [postcode](Token* t) {
-    return matchesWhole(postcode, t->getText());
+  Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [](Token* t) {
+    return settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
 

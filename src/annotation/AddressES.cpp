@@ -8,6 +8,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 
@@ -28,7 +29,7 @@ constexpr int kAfterProvinceLimit = 3;
 constexpr int kStreetTypeWalkLimit = 15;
 
 const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create("^\\d{5}$", true);
+  static const oRegex* const pattern = oRegex::create(kFiveDigitsPattern, true);
   return pattern;
 }
 
@@ -49,7 +50,9 @@ bool found(const oRegex* pattern, const oString& text) {
   return pattern != nullptr && pattern->find(text, &start, &length, 0);
 }
 
-bool isPostcode(const Token* t) { return matchesWhole(postcodePattern(), t->getText()); }
+bool isPostcode(const Token* t) {
+  return settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+}
 
 // The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a
 // comma token is empty.

@@ -6,6 +6,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 
@@ -23,11 +24,13 @@ constexpr int kStartWalkLimit = 16;
 constexpr int kTownWordLimit = 4;
 
 const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create("^\\d{5}$", true);
+  static const oRegex* const pattern = oRegex::create(kFiveDigitsPattern, true);
   return pattern;
 }
 
-bool isPostcode(const Token* t) { return matchesWhole(postcodePattern(), t->getText()); }
+bool isPostcode(const Token* t) {
+  return settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+}
 
 }  // namespace
 

@@ -7,11 +7,13 @@
 // London SW1A 1AA" gives "London SW1A 1AA".
 #include "annotation/AddressGB.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 #include "common/String.h"
@@ -40,13 +42,26 @@ const std::vector<const oRegex*>& outwardPatterns() {
 
 // "2AA": the inward code.
 const oRegex* inwardPattern() {
-  static const oRegex* const pattern = oRegex::create("[0-9][A-Za-z]{2}", true);
+  static const oRegex* const pattern = oRegex::create(kInwardCodePattern, true);
   return pattern;
 }
 
 const oRegex* houseNumberPattern() {
   static const oRegex* const pattern = oRegex::create("\\d+(-\\d+)?", true);
   return pattern;
+}
+
+// Whether text is an inward code; the postcode search asks it of every token.
+bool isInwardCode(const oString& text) {
+  return settle(readInwardCode(text), inwardPattern, text);
+}
+
+// Whether the last three units of text are an inward code, judged on the
+// units before the three are copied out.
+bool endsWithInwardCode(const oString& text) {
+  const size_t length = text.length();
+  return length >= 3 && isAsciiDigit(text[length - 3]) && isAsciiLetter(text[length - 2]) &&
+         isAsciiLetter(text[length - 1]) && isInwardCode(text.right(3));
 }
 
 bool isOutwardCode(const oString& text) {
@@ -59,24 +74,58 @@ bool isOutwardCode(const oString& text) {
 // Postcodes outside the ordinary scheme (Girobank, Santa Claus, the overseas
 // territories), with and without their space. The last two are written with
 // the letter O, as they are given out.
-const char* const kSpecialPostcodes[] = {
+constexpr const char* kSpecialPostcodes[] = {
     "GIR 0AA", "SAN TA1", "ASCN 1ZZ", "BIQQ 1ZZ", "FIQQ 1ZZ", "STHL 1ZZ",
     "SIQQ 1ZZ", "WC1H OEP", "GIR0AA", "SANTA1", "ASCN1ZZ", "BIQQ1ZZ",
     "FIQQ1ZZ", "STHL1ZZ", "SIQQ1ZZ", "WC1HOEP",
 };
 
-// Two tokens joined with a blank can only be a special postcode when they are
-// no longer together than the longest one, which spares building and hashing
-// the joined text for nearly every pair.
-size_t longestSpecialPostcode() {
-  static const size_t longest = [] {
-    size_t units = 0;
-    for (const char* postcode : kSpecialPostcodes) {
-      units = std::max(units, oString(postcode).length());
+// What the list allows, read from it once (at compile time): the walk asks
+// about every token and every pair of neighbours, and nearly all are ruled out
+// by their lengths or first units before any text is joined or hashed.
+struct SpecialPostcodeShape {
+  size_t longest = 0;
+  // Bit n: some entry begins with the ASCII unit n (every entry is ASCII).
+  uint64_t firstUnits[2] = {0, 0};
+  // Bit n: some entry with one blank has n units before it (firstHalf) or
+  // after it (secondHalf). A blank joins two tokens as the one blank of a
+  // joined text, so only such an entry can equal one.
+  uint32_t firstHalf = 0;
+  uint32_t secondHalf = 0;
+};
+
+constexpr SpecialPostcodeShape readSpecialPostcodes() {
+  SpecialPostcodeShape shape;
+  for (const char* postcode : kSpecialPostcodes) {
+    size_t length = 0;
+    size_t blank = 0;
+    int blanks = 0;
+    for (; postcode[length] != '\0'; ++length) {
+      if (postcode[length] == ' ') {
+        blank = length;
+        ++blanks;
+      }
     }
-    return units;
-  }();
-  return longest;
+    if (length > shape.longest) shape.longest = length;
+    const unsigned first = static_cast<unsigned char>(postcode[0]);
+    shape.firstUnits[first / 64] |= uint64_t{1} << (first % 64);
+    if (blanks == 1) {
+      shape.firstHalf |= uint32_t{1} << blank;
+      shape.secondHalf |= uint32_t{1} << (length - blank - 1);
+    }
+  }
+  return shape;
+}
+
+constexpr SpecialPostcodeShape kSpecialShape = readSpecialPostcodes();
+static_assert(kSpecialShape.longest < 32, "the halves' lengths are bits of a 32-bit word");
+
+bool mayBeginSpecialPostcode(char16_t unit) {
+  return unit < 128 && ((kSpecialShape.firstUnits[unit / 64] >> (unit % 64)) & 1) != 0;
+}
+
+bool isHalfLength(uint32_t lengths, size_t length) {
+  return length < 32 && ((lengths >> length) & 1) != 0;
 }
 
 const WordSet& specialPostcodes() {
@@ -92,13 +141,11 @@ const WordSet& specialPostcodes() {
 }
 
 bool isSpecialPostcode(const oString& text) {
-  return text.length() <= longestSpecialPostcode() && specialPostcodes().contains(text);
+  return !text.empty() && text.length() <= kSpecialShape.longest &&
+         mayBeginSpecialPostcode(text[0]) && specialPostcodes().contains(text);
 }
 
 const std::vector<const oRegex*> kNoPatterns;
-
-bool isAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Whether an outward pattern can match at the start of text: both begin with
 // one or two ASCII letters followed by an ASCII digit, so a text that does not
@@ -133,9 +180,13 @@ oString joined(const oString& a, const oString& b) {
 
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
 bool isSpecialPostcodePair(const oString& a, const oString& b) {
-  if (a.length() + 1 + b.length() > longestSpecialPostcode()) return false;
-  // The joined text begins with a's first unit (or the blank).
-  if (!specialPostcodes().mayStartWith(a.empty() ? u' ' : a[0])) return false;
+  if (!isHalfLength(kSpecialShape.firstHalf, a.length()) ||
+      !isHalfLength(kSpecialShape.secondHalf, b.length())) {
+    return false;
+  }
+  // The joined text begins with a's first unit (a is not empty: no entry
+  // begins with its blank).
+  if (!mayBeginSpecialPostcode(a[0])) return false;
   return isSpecialPostcode(joined(a, b));
 }
 
@@ -161,7 +212,6 @@ Token* findCountryNameAfter(Token* t) {
 bool isGBPostcode(Token* token) {
   if (token == nullptr) return false;
   const oString& text = token->getText();
-  const oRegex* inward = inwardPattern();
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
 
@@ -170,7 +220,7 @@ bool isGBPostcode(Token* token) {
   for (const oRegex* outward : mayBeOutward ? outwardPatterns() : kNoPatterns) {
     if (matchesWhole(outward, text)) {
       // The outward half: the inward half must follow in the same sentence.
-      if (!token->isEndOfSentence() && next != nullptr && matchesWhole(inward, next->getText())) {
+      if (!token->isEndOfSentence() && next != nullptr && isInwardCode(next->getText())) {
         return true;
       }
     } else if (outward != nullptr) {
@@ -178,15 +228,14 @@ bool isGBPostcode(Token* token) {
       // start and an inward code as the last three characters.
       int start = -1;
       unsigned length = 0;
-      if (text.length() >= 3 && outward->find(text, &start, &length, 0) && start == 0 &&
-          length > 0 &&
-          matchesWhole(inward, text.right(3))) {
+      if (endsWithInwardCode(text) && outward->find(text, &start, &length, 0) && start == 0 &&
+          length > 0) {
         return true;
       }
     }
   }
 
-  if (matchesWhole(inward, text)) {
+  if (isInwardCode(text)) {
     // The inward half: the outward half must precede it in the same sentence.
     if (previous == nullptr || previous->isEndOfSentence()) return false;
     if (isOutwardCode(previous->getText())) return true;
@@ -210,7 +259,7 @@ Entity* recognizeGBAddress(Token* touched) {
   // The postcode's two halves, or its one token.
   Token* first;
   Token* last;
-  if (matchesWhole(inwardPattern(), postcode->getText())) {
+  if (isInwardCode(postcode->getText())) {
     last = postcode;
     first = postcode->getPreviousToken();
   } else if (postcode->getText().length() <= 4) {

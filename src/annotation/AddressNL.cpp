@@ -5,6 +5,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 #include "common/String.h"
@@ -19,27 +20,30 @@ constexpr int kHouseNumberWalkLimit = 4;
 
 // The digits never start with 0; "NL-" is the international prefix.
 const oRegex* digitsPattern() {
-  static const oRegex* const pattern = oRegex::create("^(NL-)?[1-9]\\d{3}$", true);
+  static const oRegex* const pattern = oRegex::create(kDutchDigitsPattern, true);
   return pattern;
 }
 
 const oRegex* lettersPattern() {
-  static const oRegex* const pattern = oRegex::create("^[A-Z]{2}$", true);
+  static const oRegex* const pattern = oRegex::create(kDutchLettersPattern, true);
   return pattern;
 }
 
-// The lengths the two patterns can match, tested before searching: the walk
-// looks for a postcode to the end of the text, so nearly every token of it
-// meets both. Four digits, after "NL-" or not; \d also takes a digit outside
-// Basic Latin, two units when it is supplementary, hence up to 3 + 1 + 6.
-bool mayBeDigits(const oString& text) { return text.length() >= 4 && text.length() <= 10; }
-bool mayBeLetters(const oString& text) { return text.length() == 2; }
-
+// The walk looks for a postcode to the end of the text, so nearly every token
+// of it meets both patterns: a quick reading decides most of them.
 bool isDigits(const oString& text) {
-  return mayBeDigits(text) && matchesWhole(digitsPattern(), text);
+  return settle(readDutchDigits(text), digitsPattern(), text);
 }
 bool isLetters(const oString& text) {
-  return mayBeLetters(text) && matchesWhole(lettersPattern(), text);
+  return settle(readDutchLetters(text), lettersPattern(), text);
+}
+
+// The postcode whose digits are token; null when token is not its digits.
+Token* postcodeFromDigits(Token* token) {
+  if (!isDigits(token->getText())) return nullptr;
+  Token* next = token->getNextToken();
+  if (token->isEndOfSentence() || next == nullptr) return nullptr;
+  return isLetters(next->getText()) ? token : nullptr;
 }
 
 }  // namespace
@@ -47,11 +51,7 @@ bool isLetters(const oString& text) {
 Token* findNLPostcode(Token* token) {
   if (token == nullptr) return nullptr;
   const oString& text = token->getText();
-  if (isDigits(text)) {
-    Token* next = token->getNextToken();
-    if (token->isEndOfSentence() || next == nullptr) return nullptr;
-    return isLetters(next->getText()) ? token : nullptr;
-  }
+  if (isDigits(text)) return postcodeFromDigits(token);
   if (isLetters(text)) {
     Token* previous = token->getPreviousToken();
     if (previous == nullptr || previous->isEndOfSentence()) return nullptr;
@@ -64,8 +64,12 @@ Entity* recognizeNLAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* from = touched->getPreviousToken() != nullptr ? touched->getPreviousToken() : touched;
   Token* postcode = nullptr;
-  walkForward(from, kUnbounded, [&](Token* t, int) {
-    postcode = findNLPostcode(t);
+  // Past the first token, a token's letters half needs the token before it
+  // as digits, which the step before has asked already (the same question:
+  // digits, one sentence, these letters after them): only the digits half is
+  // still open.
+  walkForward(from, kUnbounded, [&](Token* t, int step) {
+    postcode = step == 0 ? findNLPostcode(t) : postcodeFromDigits(t);
     return postcode != nullptr ? WalkStep::kFound : WalkStep::kGoOn;
   });
   if (postcode == nullptr) return nullptr;

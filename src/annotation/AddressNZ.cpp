@@ -12,6 +12,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 
@@ -26,7 +27,7 @@ constexpr int kPostcodeSearchLimit = 15;
 constexpr int kStartWalkLimit = 14;
 
 const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create("^\\d{4}$", true);
+  static const oRegex* const pattern = oRegex::create(kFourDigitsPattern, true);
   return pattern;
 }
 
@@ -124,9 +125,8 @@ Token* findPostalBox(Token* token) {
 
 Entity* recognizeNZAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  const oRegex* postcode = postcodePattern();
-  Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [postcode](Token* t) {
-    return matchesWhole(postcode, t->getText());
+  Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [](Token* t) {
+    return settle(readFourDigits(t->getText()), postcodePattern, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
   Token* town = postcodeToken->getPreviousToken();

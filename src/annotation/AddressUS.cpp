@@ -11,6 +11,7 @@
 
 #include "Entity.h"
 #include "Token.h"
+#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 
@@ -25,7 +26,7 @@ constexpr int kZipSearchLimit = 15;
 constexpr int kStartWalkLimit = 15;
 
 const oRegex* zipPattern() {
-  static const oRegex* const pattern = oRegex::create("^\\d{5}(-\\d{4})?$", true);
+  static const oRegex* const pattern = oRegex::create(kZipPattern, true);
   return pattern;
 }
 
@@ -89,9 +90,8 @@ bool isUSAddressWord(const oString& text) {
 
 Entity* recognizeUSAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  const oRegex* zip = zipPattern();
-  Token* zipToken = findForward(touched, kZipSearchLimit, [zip](Token* t) {
-    return matchesWhole(zip, t->getText());
+  Token* zipToken = findForward(touched, kZipSearchLimit, [](Token* t) {
+    return settle(readZip(t->getText()), zipPattern, t->getText());
   });
   if (zipToken == nullptr) return nullptr;
 

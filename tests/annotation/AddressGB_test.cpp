@@ -101,5 +101,34 @@ TEST(AddressGBTest, Postcodes) {
   EXPECT_FALSE(isGBPostcode(nullptr));
 }
 
+// The postcodes outside the ordinary scheme are ruled out early by the
+// lengths and first letters of the list's entries: every entry, either half of
+// the spaced ones touched, must still be found, and near misses must not.
+TEST(AddressGBTest, EverySpecialPostcode) {
+  const char* const found[] = {
+      "at |GIR 0AA",  "at GIR |0AA",   "at |SAN TA1",  "at SAN |TA1",  "at |ASCN 1ZZ",
+      "at ASCN |1ZZ", "at |BIQQ 1ZZ",  "at BIQQ |1ZZ", "at |FIQQ 1ZZ", "at FIQQ |1ZZ",
+      "at |STHL 1ZZ", "at STHL |1ZZ",  "at |SIQQ 1ZZ", "at SIQQ |1ZZ", "at |WC1H OEP",
+      "at WC1H |OEP", "at |GIR0AA",    "at |SANTA1",   "at |ASCN1ZZ",  "at |BIQQ1ZZ",
+      "at |FIQQ1ZZ",  "at |STHL1ZZ",   "at |SIQQ1ZZ",  "at |WC1HOEP",
+  };
+  for (const char* line : found) {
+    SCOPED_TRACE(line);
+    HandTokens t(line);
+    ASSERT_NE(t.touched, nullptr);
+    EXPECT_TRUE(isGBPostcode(t.touched));
+  }
+  const char* const missed[] = {
+      "at |GIR 0A", "at |GI 0AA", "at |SAN TA12", "at |SANT A1",
+      "at |ASCN1Z", "at |SIQQ 1ZZZ", "at |XIQQ 1ZZ", "at GIR. |0AA",
+  };
+  for (const char* line : missed) {
+    SCOPED_TRACE(line);
+    HandTokens t(line);
+    ASSERT_NE(t.touched, nullptr);
+    EXPECT_FALSE(isGBPostcode(t.touched));
+  }
+}
+
 }  // namespace
 }  // namespace orvik

@@ -37,14 +37,6 @@ bool containsAddressWord(const WordSet& words, const oString& text) {
   return text.size() <= words.longest() + 1 && words.contains(foldAddressWord(text));
 }
 
-bool hasText(const Token* t, const char16_t* text) {
-  return t != nullptr && text != nullptr && t->getText() == text;
-}
-
-bool matchesWhole(const oRegex* pattern, const oString& text) {
-  return pattern != nullptr && pattern->matches(text, 0);
-}
-
 oString foldAddressWord(const oString& text) {
   oString folded = text.toLowerCase();
   if (!folded.isEmpty() && folded[folded.length() - 1] == u'.') {

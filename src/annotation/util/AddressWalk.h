@@ -41,11 +41,14 @@ constexpr int kUnbounded = -1;
 // (walkBackward), at most limit tokens in all, calling visitor(token, step)
 // with step 0 for from. Answers the token the visitor answered kFound for;
 // null when it answered kStop, the text ended, or the limit was used up.
-// One bounded walk in the direction of step (next or previous links).
-template <class Visitor>
-Token* walk(Token* from, int limit, Token* (Token::*step)() const, Visitor&& visitor) {
+// The direction is a template argument, not a pointer to the link's getter:
+// the walks visit dozens of tokens per request, and a getter reached through
+// a member pointer is a real call for each.
+template <bool kForward, class Visitor>
+Token* walk(Token* from, int limit, Visitor&& visitor) {
   int count = 0;
-  for (Token* t = from; t != nullptr && (limit < 0 || count < limit); t = (t->*step)(), ++count) {
+  for (Token* t = from; t != nullptr && (limit < 0 || count < limit);
+       t = kForward ? t->getNextToken() : t->getPreviousToken(), ++count) {
     switch (visitor(t, count)) {
       case WalkStep::kGoOn:
         break;
@@ -60,12 +63,12 @@ Token* walk(Token* from, int limit, Token* (Token::*step)() const, Visitor&& vis
 
 template <class Visitor>
 Token* walkForward(Token* from, int limit, Visitor&& visitor) {
-  return walk(from, limit, &Token::getNextToken, std::forward<Visitor>(visitor));
+  return walk<true>(from, limit, std::forward<Visitor>(visitor));
 }
 
 template <class Visitor>
 Token* walkBackward(Token* from, int limit, Visitor&& visitor) {
-  return walk(from, limit, &Token::getPreviousToken, std::forward<Visitor>(visitor));
+  return walk<false>(from, limit, std::forward<Visitor>(visitor));
 }
 
 // The first of from and the tokens after (before) it, at most limit tokens,
@@ -83,6 +86,13 @@ Token* findBackward(Token* from, int limit, Test&& test) {
     return test(t) ? WalkStep::kFound : WalkStep::kGoOn;
   });
 }
+
+// ASCII character classes, for the quick tests a recogniser makes before it
+// asks a regular expression or a word list.
+inline bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+inline bool isAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+inline bool isAsciiLetter(char16_t c) { return isAsciiUpper(c) || isAsciiLower(c); }
 
 // The token n previous links before t; null when the text begins sooner.
 Token* tokenBefore(Token* t, int n);
@@ -104,11 +114,16 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
 
 // Whether t is a token whose text is exactly text; false for null. (A UTF-16
 // literal: nothing is converted on the way, and walks ask this of many tokens.)
-bool hasText(const Token* t, const char16_t* text);
+inline bool hasText(const Token* t, const char16_t* text) {
+  return t != nullptr && text != nullptr && t->getText() == text;
+}
 
 // Whether pattern, which may be null (a pattern that failed to compile never
-// matches), matches the whole of text.
-bool matchesWhole(const oRegex* pattern, const oString& text);
+// matches), matches the whole of text. Inline, so that the expression's own
+// quick refusals (too short, a first unit no match begins with) cost no call.
+inline bool matchesWhole(const oRegex* pattern, const oString& text) {
+  return pattern != nullptr && pattern->matches(text, 0);
+}
 
 // The token text as the case-blind word sets store their words: lowercased
 // (ASCII letters only) and without one final ".", so "ST.", "St" and "st"
