@@ -25,6 +25,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvik {
 
@@ -609,6 +610,7 @@ class Reader {
     bool exact = true;
     bool pastAscii = false;
     bool classMember = false;
+    std::vector<std::pair<UChar32, UChar32>> wideRanges;  // the members past ASCII
     while (!failed_) {
       if (atEnd()) {
         fail();
@@ -640,13 +642,18 @@ class Reader {
           break;
         }
       }
-      if (last >= 128) pastAscii = true;
+      if (last >= 128) {
+        pastAscii = true;
+        wideRanges.emplace_back(std::max<UChar32>(first, 128), last);
+      }
       addRange(&members, static_cast<unsigned>(first), static_cast<unsigned>(last));
     }
     if (failed_) return {};
     Set chars;
     bool charsExact = exact;
-    if (caseInsensitive_ && (pastAscii || !exact || negated)) {
+    if (caseInsensitive_ && exact && !negated && pastAscii && caseClosure(wideRanges, &members)) {
+      chars = withBothCases(members);
+    } else if (caseInsensitive_ && (pastAscii || !exact || negated)) {
       chars = everyCharacter();
       charsExact = false;
     } else if (negated) {
@@ -658,6 +665,24 @@ class Reader {
     // \d and \w, what a negated set leaves and what case closure adds.
     const bool wide = negated || pastAscii || classMember || caseInsensitive_;
     return oneOf(chars, charsExact, wide);
+  }
+
+  // The ASCII characters a case-insensitive set gains from its members past
+  // ASCII: those of the same simple case folding ("K", the Kelvin sign,
+  // brings "k"; ICU drops the strings of longer foldings). False for ranges
+  // too long to walk here.
+  static bool caseClosure(const std::vector<std::pair<UChar32, UChar32>>& ranges, Set* members) {
+    constexpr UChar32 kLongestRangeWalked = 2048;
+    for (const auto& range : ranges) {
+      if (range.second - range.first > kLongestRangeWalked) return false;
+    }
+    for (const auto& range : ranges) {
+      for (UChar32 c = range.first; c <= range.second; ++c) {
+        const UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        if (folded < 128) addTo(members, static_cast<unsigned>(folded));
+      }
+    }
+    return true;
   }
 
   // One member of a set: a character (*code set, its set bit left to the

@@ -316,7 +316,6 @@ TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
       {u"(^a)b", false},
       {u"^(a|b$)c", false},
       {u"^a*+a$", false},        // possessive: fewer matches
-      {u"^[a\u00e9]s$", true},   // a case-blind set past ASCII
       {u"^(?=a)a$", false},      // not read at all
       {u"^a{300}$", false},      // too many positions
   };
@@ -354,6 +353,10 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
       {u"x{0}a|a{1,2}?-?$", false},
       {u"^(fu\u00df|\ufb00|a\u00e4s)$", true},  // foldings of two characters
       {u"^([0-9]{1,2}[ak]?){1,30}s$", false},     // 91 positions: two words a set
+      {u"^[a\u00e9]s$", true},                     // case-blind sets past ASCII
+      {u"^[\u212a\u017f]+$", true},
+      {u"^x[\u00c0-\u024f]k$", true},
+      {u"^electr[o\u00f3]n$", true},
   };
   const std::u16string alphabet = u"aAkKsS019-.:/@ \u00e9\u00c9\u6211\u212a\u017f\u0663\n";
   std::vector<std::u16string> texts;
@@ -367,7 +370,8 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
   for (const char16_t* run : {u"1234", u"NL-1234", u"12-34", u"12.34.56", u"1.234,56", u"kssas",
                               u"ksksks", u"a:a:kk", u"aabcdd", u"ksks", u"fuss", u"FUSS",
                               u"fus", u"fusss", u"fu\u00df", u"FU\u1e9e", u"ff", u"fF", u"\ufb00",
-                              u"a\u00c4s", u"aas", u"1a22k3s", u"1a22k3\u00e9s",
+                              u"a\u00c4s", u"aas", u"1a22k3s", u"1a22k3\u00e9s", u"electron",
+                              u"ELECTRON", u"electr\u00f3n", u"xak", u"x\u00e9k",
                               u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}) {
     texts.push_back(run);
   }
