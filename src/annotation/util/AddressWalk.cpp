@@ -34,7 +34,16 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
 }
 
 bool containsAddressWord(const WordSet& words, const oString& text) {
-  return text.size() <= words.longest() + 1 && words.contains(foldAddressWord(text));
+  const size_t length = text.size();
+  if (length > words.longest() + 1) return false;
+  // The folded word's length and first and last units, read without folding.
+  if (length >= 2 || (length == 1 && text[0] != u'.')) {
+    const bool dropsPeriod = text[length - 1] == u'.';
+    const size_t folded = dropsPeriod ? length - 1 : length;
+    const char16_t last = WordSet::lowerAscii(text[folded - 1]);
+    if (!words.mayHold(folded, WordSet::lowerAscii(text[0]), last)) return false;
+  }
+  return words.contains(foldAddressWord(text));
 }
 
 oString foldAddressWord(const oString& text) {

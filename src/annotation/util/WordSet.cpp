@@ -25,6 +25,8 @@ void WordSet::add(const char* word) {
     } else {
       otherFirst_ = true;
     }
+    const unsigned bit = filterBit(entry.size(), first, entry[entry.size() - 1]);
+    filter_[bit / 64] |= uint64_t{1} << (bit % 64);
   }
   words_.insert(std::move(entry));
 }
