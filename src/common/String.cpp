@@ -160,10 +160,13 @@ std::string oString::toUTF8() const {
   unsigned char* out = reinterpret_cast<unsigned char*>(&utf8[0]);
   const char16_t* in = data();
   const size_t n = length();
-  for (size_t i = 0; i < n; ++i) {
-    // Most texts are mostly ASCII: a block of 16 units is tested and copied
-    // at once (loops the compiler turns into vector instructions).
-    constexpr size_t kBlock = 16;
+  // Runs of ASCII and runs of other units, in turn: an ASCII run is tested
+  // and copied 16 units at a time (loops the compiler turns into vector
+  // instructions), the rest of it unit by unit; a run of other units is
+  // encoded without looking for ASCII blocks inside it.
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  while (i < n) {
     while (n - i >= kBlock) {
       unsigned any = 0;
       for (size_t k = 0; k < kBlock; ++k) any |= in[i + k];
@@ -172,31 +175,29 @@ std::string oString::toUTF8() const {
       out += kBlock;
       i += kBlock;
     }
-    if (i >= n) break;
-    unsigned c = in[i];
-    if (c < 0x80) {
-      *out++ = static_cast<unsigned char>(c);
-      continue;
-    }
-    if (c < 0x800) {
-      *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      continue;
-    }
-    if (isSurrogate(c)) {
-      if (isLead(c) && i + 1 < n && isTrail(in[i + 1])) {
-        c = (c << 10) + in[++i] - ((0xD800u << 10) + 0xDC00u - 0x10000u);
-        *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
-        *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    while (i < n && in[i] < 0x80) *out++ = static_cast<unsigned char>(in[i++]);
+    for (; i < n && in[i] >= 0x80; ++i) {
+      unsigned c = in[i];
+      if (c < 0x800) {
+        *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
         *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         continue;
       }
-      c = 0xFFFD;  // an unpaired surrogate
+      if (isSurrogate(c)) {
+        if (isLead(c) && i + 1 < n && isTrail(in[i + 1])) {
+          c = (c << 10) + in[++i] - ((0xD800u << 10) + 0xDC00u - 0x10000u);
+          *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+          *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+          *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+          *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+          continue;
+        }
+        c = 0xFFFD;  // an unpaired surrogate
+      }
+      *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+      *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
     }
-    *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-    *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
   }
   utf8.resize(static_cast<size_t>(out - reinterpret_cast<unsigned char*>(&utf8[0])));
   return utf8;
