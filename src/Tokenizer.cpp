@@ -386,34 +386,44 @@ class TokenAppender {
   // The four character flags of a word as bits (kDigitFlag ...).
   using Flags = uint8_t;
 
-  void append(unsigned start, unsigned end, Flags flags, bool sentenceStart,
-              bool beginningOfLine, unsigned lineNumber) {
+  // A word: units [start, end), which a word tokenizer's cut never starts
+  // with "(".
+  void appendWord(unsigned start, unsigned end, Flags flags, bool sentenceStart,
+                  bool beginningOfLine, unsigned lineNumber) {
     TextToken* token =
         list_->emplaceCutTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
     token->setCharacterFlags(flags);
-    // The token's text is units [start, end) as they are.
-    token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
-    if (last_ != nullptr) {
-      last_->setNextToken(token);
-      token->setPreviousToken(last_);
-      if (units_[start] == '(' || beginningOfLine) last_->setEndOfSentence(true);
+    // The token's text is units [start, end) as they are. Nearly every word
+    // ends in a letter or digit, which ends no sentence; only a word ending
+    // in one of the marks takes the test.
+    if (mayEndSentence(units_[end - 1])) {
+      token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
     }
-    last_ = token;
-    // Tokens come in text order and do not overlap, so only the last one
-    // starting at or before the touch can hold it, and the first one after
-    // it is its neighbour.
-    if (start <= position_) {
-      atOrBefore_ = token;
-    } else if (after_ == nullptr) {
-      after_ = token;
-    }
+    link(token, units_[start] == '(' || beginningOfLine, start);
   }
 
+  // A separator c of one unit at start (never at the beginning of a line):
+  // a lone mark of the list ends the sentence (isEndOfSenetence of a
+  // one-unit text), and "(" the one before it.
+  void appendSeparator(unsigned start, unsigned c, unsigned lineNumber) {
+    TextToken* token = list_->emplaceCutTextToken(start, start + 1, true, false, lineNumber);
+    token->setCharacterFlags(kOtherFlag);
+    token->setEndOfSentence(mayEndSentence(c));
+    link(token, c == '(', start);
+  }
+
+  // appendWord for a separator of two units (a pair of surrogates).
+  void appendWideSeparator(unsigned start, unsigned end, unsigned lineNumber) {
+    appendWord(start, end, kOtherFlag, true, false, lineNumber);
+  }
   // Selects the token under the touch, or the nearer neighbour within two
   // units of a touch in white space; a tie selects nothing (the rule as
   // walking the tokens from the first one decides it).
   void selectTouched() const {
     const unsigned p = position_;
+    // Tokens come in text order and do not overlap, so the first one after
+    // the last one starting at or before the touch is its neighbour.
+    Token* const after_ = atOrBefore_ != nullptr ? atOrBefore_->getNextToken() : first_;
     if (atOrBefore_ != nullptr && p < atOrBefore_->getEndOffset()) {
       atOrBefore_->setSelected(true);
       return;
@@ -436,10 +446,36 @@ class TokenAppender {
   TokenList* list_;
   const char16_t* units_;
   unsigned position_;
+  // The units ".,!?:;\")", each ending a sentence as a text of its own
+  // (isEndOfSenetence), and the last units of the only longer texts that
+  // may: a bit each of a 64-bit mask, as all are below U+0040.
+  static constexpr uint64_t kSentenceMarks =
+      uint64_t{1} << '.' | uint64_t{1} << ',' | uint64_t{1} << '!' | uint64_t{1} << '?' |
+      uint64_t{1} << ':' | uint64_t{1} << ';' | uint64_t{1} << '"' | uint64_t{1} << ')';
+  static bool mayEndSentence(unsigned unit) {
+    return unit < 64 && ((kSentenceMarks >> unit) & 1) != 0;
+  }
+
+  // Links token after the last one; endsBefore ends the sentence of that
+  // one. Tokens come in text order and do not overlap, so only the last one
+  // starting at or before the touch can hold it: kept without a branch, as
+  // whether a token starts before the touch is no pattern.
+  void link(Token* token, bool endsBefore, unsigned start) {
+    if (last_ != nullptr) {
+      last_->setNextToken(token);
+      token->setPreviousToken(last_);
+      last_->setEndOfSentence(last_->isEndOfSentence() | endsBefore);
+    } else {
+      first_ = token;
+    }
+    last_ = token;
+    atOrBefore_ = start <= position_ ? token : atOrBefore_;
+  }
+
   Token* last_ = nullptr;
-  // The last token starting at or before the touch, and the first after it.
+  Token* first_ = nullptr;
+  // The last token starting at or before the touch.
   Token* atOrBefore_ = nullptr;
-  Token* after_ = nullptr;
 };
 
 // The flag a word character sets: what isNumber, isLowerCase and
@@ -503,7 +539,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
         // it: a delimiter that ends the pending word, no token, no new line.
         const unsigned i = static_cast<unsigned>(cursor);
         if (wordStart != i) {
-          appender.append(wordStart, i, flags, wordStart == position, beginLine, lineCount);
+          appender.appendWord(wordStart, i, flags, wordStart == position, beginLine, lineCount);
           flags = 0;
           beginLine = false;
         }
@@ -543,12 +579,16 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
       }
 
       if (wordStart != i) {
-        appender.append(wordStart, i, flags, wordStart == position, beginLine, lineCount);
+        appender.appendWord(wordStart, i, flags, wordStart == position, beginLine, lineCount);
         flags = 0;
         beginLine = false;
       }
       if (sep) {
-        appender.append(i, next, kOtherFlag, true, false, lineCount);
+        if (next == i + 1) {
+          appender.appendSeparator(i, c, lineCount);
+        } else {
+          appender.appendWideSeparator(i, next, lineCount);
+        }
       }
       if ((bits & kNewLine) != 0) {
         beginLine = true;
@@ -558,8 +598,8 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
       pending = false;
     }
     if (pending && wordStart < length) {
-      appender.append(wordStart, static_cast<unsigned>(length), flags, wordStart == position,
-                      beginLine, lineCount);
+      appender.appendWord(wordStart, static_cast<unsigned>(length), flags, wordStart == position,
+                          beginLine, lineCount);
     }
 
     appender.selectTouched();
