@@ -1,6 +1,7 @@
 #include "LanguageDetector.h"
 
 #include <cstdio>  // the detector's header needs it first
+#include <memory>
 #include <string>
 
 #include <compact_lang_det.h>
@@ -23,17 +24,53 @@ namespace {
 constexpr unsigned kNotFound = 0xFFFFFFFFu;
 }  // namespace
 
+namespace {
+
+// The UTF-8 copy of a request's text for the detector, in a buffer the
+// thread keeps for its next request: a text is converted on every request,
+// and a fresh buffer each time costs an allocation and the zeroing of three
+// bytes a unit. A large text's buffer is not kept.
+class Utf8Buffer {
+ public:
+  static constexpr size_t kLargestKept = 256 * 1024;
+
+  // Room for length bytes (at most kLargestKept), valid until the next call
+  // on this thread.
+  char* reserve(size_t length) {
+    if (length > capacity_) {
+      kept_.reset(new char[length]);
+      capacity_ = length;
+    }
+    return kept_.get();
+  }
+
+ private:
+  std::unique_ptr<char[]> kept_;
+  size_t capacity_ = 0;
+};
+
+}  // namespace
+
 Language LanguageDetector::detect(const oString& text, int /*position*/) {
+  if (text.empty() || text.length() > static_cast<size_t>(INT32_MAX / 3)) return kUnknownLanguage;
   // The conversion writes U+FFFD for every lone surrogate, so the detector
   // always sees well-formed UTF-8; the checking entry point answers "unknown"
   // should that ever not hold, instead of reading a malformed sequence.
-  const std::string utf8 = text.toUTF8();
-  if (utf8.empty() || utf8.size() > static_cast<size_t>(INT32_MAX)) return kUnknownLanguage;
+  thread_local Utf8Buffer buffer;
+  const size_t room = text.length() * 3;
+  std::unique_ptr<char[]> large;
+  char* utf8 = nullptr;
+  if (room > Utf8Buffer::kLargestKept) {
+    large.reset(new char[room]);
+    utf8 = large.get();
+  } else {
+    utf8 = buffer.reserve(room);
+  }
+  const size_t bytes = oString::encodeUTF8(text.data(), text.length(), utf8);
   bool reliable = false;
   int validPrefix = 0;
   const CLD2::Language detected = CLD2::DetectLanguageCheckUTF8(
-      utf8.data(), static_cast<int>(utf8.size()), /*is_plain_text=*/true, &reliable,
-      &validPrefix);
+      utf8, static_cast<int>(bytes), /*is_plain_text=*/true, &reliable, &validPrefix);
   const Language language = static_cast<Language>(detected);
   if (reliable) return language;
   return IsCJKLanguage(language) ? language : kUnknownLanguage;

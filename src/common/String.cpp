@@ -153,13 +153,17 @@ oString::oString(const unsigned int* utf32, unsigned length) {
 std::string oString::toUTF8() const {
   std::string utf8;
   if (empty() || length() > static_cast<size_t>(INT32_MAX / 3)) return utf8;
-  // Every request converts its whole text for the language detector, so the
-  // encoding is written out here: one pass, no call per character. At most 3
-  // bytes per unit (a pair: 4 bytes for 2 units).
   utf8.resize(length() * 3);
-  unsigned char* out = reinterpret_cast<unsigned char*>(&utf8[0]);
-  const char16_t* in = data();
-  const size_t n = length();
+  utf8.resize(encodeUTF8(data(), length(), &utf8[0]));
+  return utf8;
+}
+
+// Every request converts its whole text for the language detector, so the
+// encoding is written out here: one pass, no call per character. At most 3
+// bytes per unit (a pair: 4 bytes for 2 units).
+size_t oString::encodeUTF8(const char16_t* in, size_t n, char* bytes) {
+  unsigned char* const begin = reinterpret_cast<unsigned char*>(bytes);
+  unsigned char* out = begin;
   // Runs of ASCII and runs of other units, in turn: an ASCII run is tested
   // and copied 16 units at a time (loops the compiler turns into vector
   // instructions), the rest of it unit by unit; a run of other units is
@@ -199,8 +203,7 @@ std::string oString::toUTF8() const {
       *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
     }
   }
-  utf8.resize(static_cast<size_t>(out - reinterpret_cast<unsigned char*>(&utf8[0])));
-  return utf8;
+  return static_cast<size_t>(out - begin);
 }
 
 oString oString::fromInt(int value) { return oString(std::to_string(value)); }

@@ -73,6 +73,10 @@ class oString : public std::u16string {
 
   // UTF-8 form; an unpaired surrogate becomes U+FFFD.
   std::string toUTF8() const;
+  // The same into bytes, which has room for 3 * length; answers the number
+  // of bytes written (no terminating NUL). For callers that convert into a
+  // buffer of their own.
+  static size_t encodeUTF8(const char16_t* units, size_t length, char* bytes);
 
   // Decimal text: "-42".
   static oString fromInt(int value);
