@@ -58,7 +58,8 @@ bool isDEStreetEnding(Token* token) {
 Entity* recognizeDEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [](Token* t) {
-    return settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
+    return mayBeGermanPostcode(t->getText()) &&
+         settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
 

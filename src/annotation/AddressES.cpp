@@ -51,7 +51,8 @@ bool found(const oRegex* pattern, const oString& text) {
 }
 
 bool isPostcode(const Token* t) {
-  return settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+  return mayBeFiveDigits(t->getText()) &&
+         settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
 }
 
 // The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a

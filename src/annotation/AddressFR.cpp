@@ -29,7 +29,8 @@ const oRegex* postcodePattern() {
 }
 
 bool isPostcode(const Token* t) {
-  return settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+  return mayBeFiveDigits(t->getText()) &&
+         settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
 }
 
 }  // namespace

@@ -85,8 +85,12 @@ constexpr const char* kSpecialPostcodes[] = {
 // by their lengths or first units before any text is joined or hashed.
 struct SpecialPostcodeShape {
   size_t longest = 0;
+  // Bit n: some entry has n units.
+  uint32_t lengths = 0;
   // Bit n: some entry begins with the ASCII unit n (every entry is ASCII).
   uint64_t firstUnits[2] = {0, 0};
+  // Bit n: some entry with one blank has the ASCII unit n right after it.
+  uint64_t secondFirstUnits[2] = {0, 0};
   // Bit n: some entry with one blank has n units before it (firstHalf) or
   // after it (secondHalf). A blank joins two tokens as the one blank of a
   // joined text, so only such an entry can equal one.
@@ -107,9 +111,12 @@ constexpr SpecialPostcodeShape readSpecialPostcodes() {
       }
     }
     if (length > shape.longest) shape.longest = length;
+    shape.lengths |= uint32_t{1} << length;
     const unsigned first = static_cast<unsigned char>(postcode[0]);
     shape.firstUnits[first / 64] |= uint64_t{1} << (first % 64);
     if (blanks == 1) {
+      const unsigned second = static_cast<unsigned char>(postcode[blank + 1]);
+      shape.secondFirstUnits[second / 64] |= uint64_t{1} << (second % 64);
       shape.firstHalf |= uint32_t{1} << blank;
       shape.secondHalf |= uint32_t{1} << (length - blank - 1);
     }
@@ -120,11 +127,13 @@ constexpr SpecialPostcodeShape readSpecialPostcodes() {
 constexpr SpecialPostcodeShape kSpecialShape = readSpecialPostcodes();
 static_assert(kSpecialShape.longest < 32, "the halves' lengths are bits of a 32-bit word");
 
-bool mayBeginSpecialPostcode(char16_t unit) {
-  return unit < 128 && ((kSpecialShape.firstUnits[unit / 64] >> (unit % 64)) & 1) != 0;
+bool isAsciiIn(const uint64_t (&units)[2], char16_t unit) {
+  return unit < 128 && ((units[unit / 64] >> (unit % 64)) & 1) != 0;
 }
 
-bool isHalfLength(uint32_t lengths, size_t length) {
+bool mayBeginSpecialPostcode(char16_t unit) { return isAsciiIn(kSpecialShape.firstUnits, unit); }
+
+bool isLengthIn(uint32_t lengths, size_t length) {
   return length < 32 && ((lengths >> length) & 1) != 0;
 }
 
@@ -141,8 +150,8 @@ const WordSet& specialPostcodes() {
 }
 
 bool isSpecialPostcode(const oString& text) {
-  return !text.empty() && text.length() <= kSpecialShape.longest &&
-         mayBeginSpecialPostcode(text[0]) && specialPostcodes().contains(text);
+  return isLengthIn(kSpecialShape.lengths, text.length()) && mayBeginSpecialPostcode(text[0]) &&
+         specialPostcodes().contains(text);
 }
 
 const std::vector<const oRegex*> kNoPatterns;
@@ -180,13 +189,15 @@ oString joined(const oString& a, const oString& b) {
 
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
 bool isSpecialPostcodePair(const oString& a, const oString& b) {
-  if (!isHalfLength(kSpecialShape.firstHalf, a.length()) ||
-      !isHalfLength(kSpecialShape.secondHalf, b.length())) {
+  if (!isLengthIn(kSpecialShape.firstHalf, a.length()) ||
+      !isLengthIn(kSpecialShape.secondHalf, b.length())) {
     return false;
   }
   // The joined text begins with a's first unit (a is not empty: no entry
-  // begins with its blank).
-  if (!mayBeginSpecialPostcode(a[0])) return false;
+  // begins with its blank), and b's first unit follows the blank.
+  if (!mayBeginSpecialPostcode(a[0]) || !isAsciiIn(kSpecialShape.secondFirstUnits, b[0])) {
+    return false;
+  }
   return isSpecialPostcode(joined(a, b));
 }
 
@@ -207,10 +218,13 @@ Token* findCountryNameAfter(Token* t) {
   return nullptr;
 }
 
-}  // namespace
-
-bool isGBPostcode(Token* token) {
-  if (token == nullptr) return false;
+// isGBPostcode(token), when previousAsked is false. When it is true, the
+// caller has asked isGBPostcode of the token before this one and been told
+// no, so the questions that paired the two tokens then (an outward half before
+// an inward half; a special postcode over both, asked unless that token was
+// an inward code, which may have ended its questions early) are not asked
+// again: they would have the same answer.
+bool isGBPostcodeAfter(Token* token, bool previousAsked) {
   const oString& text = token->getText();
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
@@ -238,7 +252,7 @@ bool isGBPostcode(Token* token) {
   if (isInwardCode(text)) {
     // The inward half: the outward half must precede it in the same sentence.
     if (previous == nullptr || previous->isEndOfSentence()) return false;
-    if (isOutwardCode(previous->getText())) return true;
+    if (!previousAsked && isOutwardCode(previous->getText())) return true;
   }
 
   if (isSpecialPostcode(text)) return true;
@@ -246,14 +260,28 @@ bool isGBPostcode(Token* token) {
     return true;
   }
   if (previous != nullptr && !previous->isEndOfSentence()) {
+    if (previousAsked && !isInwardCode(previous->getText())) return false;
     return isSpecialPostcodePair(previous->getText(), text);
   }
   return false;
 }
 
+}  // namespace
+
+bool isGBPostcode(Token* token) {
+  return token != nullptr && isGBPostcodeAfter(token, false);
+}
+
+Token* findGBPostcode(Token* touched) {
+  // Each token after the first follows one just asked about.
+  return walkForward(touched, kPostcodeSearchLimit, [](Token* t, int step) {
+    return isGBPostcodeAfter(t, step > 0) ? WalkStep::kFound : WalkStep::kGoOn;
+  });
+}
+
 Entity* recognizeGBAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  Token* postcode = findForward(touched, kPostcodeSearchLimit, isGBPostcode);
+  Token* postcode = findGBPostcode(touched);
   if (postcode == nullptr) return nullptr;
 
   // The postcode's two halves, or its one token.

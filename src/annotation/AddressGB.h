@@ -26,4 +26,8 @@ Entity* recognizeGBAddress(Token* touched);
 // two tokens ("GIR 0AA", "SANTA1").
 bool isGBPostcode(Token* token);
 
+// The first of touched and the 14 tokens after it for which isGBPostcode
+// holds, or null: where the address's postcode starts.
+Token* findGBPostcode(Token* touched);
+
 }  // namespace orvik

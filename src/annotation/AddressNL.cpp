@@ -32,10 +32,10 @@ const oRegex* lettersPattern() {
 // The walk looks for a postcode to the end of the text, so nearly every token
 // of it meets both patterns: a quick reading decides most of them.
 bool isDigits(const oString& text) {
-  return settle(readDutchDigits(text), digitsPattern(), text);
+  return mayBeDutchDigits(text) && settle(readDutchDigits(text), digitsPattern, text);
 }
 bool isLetters(const oString& text) {
-  return settle(readDutchLetters(text), lettersPattern(), text);
+  return settle(readDutchLetters(text), lettersPattern, text);
 }
 
 // The postcode whose digits are token; null when token is not its digits.
@@ -60,9 +60,7 @@ Token* findNLPostcode(Token* token) {
   return nullptr;
 }
 
-Entity* recognizeNLAddress(Token* touched) {
-  if (touched == nullptr) return nullptr;
-  Token* from = touched->getPreviousToken() != nullptr ? touched->getPreviousToken() : touched;
+Token* findNLPostcodeFrom(Token* from) {
   Token* postcode = nullptr;
   // Past the first token, a token's letters half needs the token before it
   // as digits, which the step before has asked already (the same question:
@@ -72,6 +70,13 @@ Entity* recognizeNLAddress(Token* touched) {
     postcode = step == 0 ? findNLPostcode(t) : postcodeFromDigits(t);
     return postcode != nullptr ? WalkStep::kFound : WalkStep::kGoOn;
   });
+  return postcode;
+}
+
+Entity* recognizeNLAddress(Token* touched) {
+  if (touched == nullptr) return nullptr;
+  Token* from = touched->getPreviousToken() != nullptr ? touched->getPreviousToken() : touched;
+  Token* postcode = findNLPostcodeFrom(from);
   if (postcode == nullptr) return nullptr;
 
   Token* letters = postcode->getNextToken();

@@ -21,4 +21,8 @@ Entity* recognizeNLAddress(Token* touched);
 // after "3515", in one sentence), the digits token; otherwise null.
 Token* findNLPostcode(Token* token);
 
+// The postcode (its digits token) of the first of from and the tokens after
+// it, to the end of the text, for which findNLPostcode finds one; or null.
+Token* findNLPostcodeFrom(Token* from);
+
 }  // namespace orvik

@@ -126,7 +126,8 @@ Token* findPostalBox(Token* token) {
 Entity* recognizeNZAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [](Token* t) {
-    return settle(readFourDigits(t->getText()), postcodePattern, t->getText());
+    return mayBeFourDigits(t->getText()) &&
+         settle(readFourDigits(t->getText()), postcodePattern, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
   Token* town = postcodeToken->getPreviousToken();

@@ -91,7 +91,8 @@ bool isUSAddressWord(const oString& text) {
 Entity* recognizeUSAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* zipToken = findForward(touched, kZipSearchLimit, [](Token* t) {
-    return settle(readZip(t->getText()), zipPattern, t->getText());
+    return mayBeZip(t->getText()) &&
+         settle(readZip(t->getText()), zipPattern, t->getText());
   });
   if (zipToken == nullptr) return nullptr;
 

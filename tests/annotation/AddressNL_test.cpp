@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
+#include "Tokenizer.h"
+#include "text/TokenList.h"
+
 #include "support/AddressCases.h"
 #include "support/HandTokens.h"
 
@@ -66,6 +72,32 @@ TEST(AddressNLTest, Postcodes) {
     EXPECT_EQ(findNLPostcode(t.touched), expected.empty() ? nullptr : expected.front());
   }
   EXPECT_EQ(findNLPostcode(nullptr), nullptr);
+}
+
+// The search for a postcode to the end of the text asks only the digits half
+// past its first token: it must find what asking every token in full finds.
+TEST(AddressNLTest, PostcodeSearchAsksAsEveryTokenWould) {
+  const char* const pieces[] = {"3515", "GA", "NL-3515", "0515", "ga", "Utrecht", ".",
+                                "\n", ",", "2010", "AB", "x"};
+  std::mt19937 random(1815);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 24);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = count(random); n > 0; --n) {
+      if (!text.empty()) text += ' ';
+      text += pieces[piece(random)];
+    }
+    SCOPED_TRACE(text);
+    scoped_refptr<TokenList> tokens = Tokenizer::tokenize(oString(text.c_str()), 0);
+    for (unsigned i = 0; i < tokens->size(); ++i) {
+      Token* expected = nullptr;
+      for (Token* t = tokens->at(i); t != nullptr && expected == nullptr; t = t->getNextToken()) {
+        expected = findNLPostcode(t);
+      }
+      ASSERT_EQ(findNLPostcodeFrom(tokens->at(i)), expected) << "from token " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -71,32 +71,40 @@ inline bool areAsciiDigits(const oString& text, size_t from, size_t count) {
 // A \d is one unit, or two for a digit beyond the Basic Multilingual Plane:
 // a match of n of them spans n to 2n units.
 
+// The first test of each reading below, small enough to stand in a walk's
+// loop: a length the pattern can span, and a first unit a match can begin
+// with (for a digit: 0-9 or a unit outside ASCII).
+inline bool mayBeginWithDigit(const oString& text, size_t shortest, size_t longest) {
+  const size_t length = text.length();
+  return length >= shortest && length <= longest && (text[0] >= 128 || isAsciiDigit(text[0]));
+}
+
 // Spanish and French postcodes, 28801.
 inline constexpr char kFiveDigitsPattern[] = "^\\d{5}$";
+inline bool mayBeFiveDigits(const oString& text) { return mayBeginWithDigit(text, 5, 10); }
 inline Reading readFiveDigits(const oString& text) {
   const size_t length = text.length();
-  if (length < 5 || length > 10) return Reading::kNo;
-  if (text[0] < 128 && !isAsciiDigit(text[0])) return Reading::kNo;
+  if (!mayBeFiveDigits(text)) return Reading::kNo;
   if (!isAsciiFrom(text, 0)) return Reading::kAsk;
   return length == 5 && areAsciiDigits(text, 0, 5) ? Reading::kYes : Reading::kNo;
 }
 
 // New Zealand postcodes, 6011.
 inline constexpr char kFourDigitsPattern[] = "^\\d{4}$";
+inline bool mayBeFourDigits(const oString& text) { return mayBeginWithDigit(text, 4, 8); }
 inline Reading readFourDigits(const oString& text) {
   const size_t length = text.length();
-  if (length < 4 || length > 8) return Reading::kNo;
-  if (text[0] < 128 && !isAsciiDigit(text[0])) return Reading::kNo;
+  if (!mayBeFourDigits(text)) return Reading::kNo;
   if (!isAsciiFrom(text, 0)) return Reading::kAsk;
   return length == 4 && areAsciiDigits(text, 0, 4) ? Reading::kYes : Reading::kNo;
 }
 
 // ZIP codes, 94043 and 94043-1351.
 inline constexpr char kZipPattern[] = "^\\d{5}(-\\d{4})?$";
+inline bool mayBeZip(const oString& text) { return mayBeginWithDigit(text, 5, 19); }
 inline Reading readZip(const oString& text) {
   const size_t length = text.length();
-  if (length < 5 || length > 19) return Reading::kNo;
-  if (text[0] < 128 && !isAsciiDigit(text[0])) return Reading::kNo;
+  if (!mayBeZip(text)) return Reading::kNo;
   if (!isAsciiFrom(text, 0)) return Reading::kAsk;
   if (length == 5) return areAsciiDigits(text, 0, 5) ? Reading::kYes : Reading::kNo;
   return length == 10 && areAsciiDigits(text, 0, 5) && text[5] == u'-' &&
@@ -107,10 +115,14 @@ inline Reading readZip(const oString& text) {
 
 // German postcodes, 10115, D-10115 and the range 10115-10117.
 inline constexpr char kGermanPostcodePattern[] = "^(D-)?\\d{5}(-\\d{5})?$";
+inline bool mayBeGermanPostcode(const oString& text) {
+  const size_t length = text.length();
+  return length >= 5 && length <= 23 &&
+         (text[0] >= 128 || text[0] == u'D' || isAsciiDigit(text[0]));
+}
 inline Reading readGermanPostcode(const oString& text) {
   const size_t length = text.length();
-  if (length < 5 || length > 23) return Reading::kNo;
-  if (text[0] < 128 && text[0] != u'D' && !isAsciiDigit(text[0])) return Reading::kNo;
+  if (!mayBeGermanPostcode(text)) return Reading::kNo;
   if (!isAsciiFrom(text, 0)) return Reading::kAsk;
   // "D" is no digit: a text that begins with it has the prefix or no match.
   size_t at = 0;
@@ -128,11 +140,16 @@ inline Reading readGermanPostcode(const oString& text) {
 
 // The digits of a Dutch postcode, 3515 and NL-3515 (never starting with 0).
 inline constexpr char kDutchDigitsPattern[] = "^(NL-)?[1-9]\\d{3}$";
+inline bool mayBeDutchDigits(const oString& text) {
+  const size_t length = text.length();
+  if (length < 4 || length > 10) return false;
+  const char16_t first = text[0];
+  return first == u'N' || (first >= u'1' && first <= u'9');
+}
 inline Reading readDutchDigits(const oString& text) {
   const size_t length = text.length();
-  if (length < 4 || length > 10) return Reading::kNo;
+  if (!mayBeDutchDigits(text)) return Reading::kNo;
   const char16_t first = text[0];
-  if (first != u'N' && (first < u'1' || first > u'9')) return Reading::kNo;
   const char16_t last = text[length - 1];
   if (last < 128 && !isAsciiDigit(last)) return Reading::kNo;
   if (!isAsciiFrom(text, 0)) return Reading::kAsk;
