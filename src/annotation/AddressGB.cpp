@@ -187,6 +187,20 @@ oString joined(const oString& a, const oString& b) {
   return result;
 }
 
+// Whether text may be an inward code (three units, the first a digit), a
+// special postcode or the half of one before or after its blank, judged by
+// its length and first unit.
+bool mayBeInwardOrSpecial(const oString& text) {
+  const size_t length = text.length();
+  if (length == 0) return false;
+  const char16_t first = text[0];
+  return (length == 3 && isAsciiDigit(first)) ||
+         (isLengthIn(kSpecialShape.lengths | kSpecialShape.firstHalf, length) &&
+          mayBeginSpecialPostcode(first)) ||
+         (isLengthIn(kSpecialShape.secondHalf, length) &&
+          isAsciiIn(kSpecialShape.secondFirstUnits, first));
+}
+
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
 bool isSpecialPostcodePair(const oString& a, const oString& b) {
   if (!isLengthIn(kSpecialShape.firstHalf, a.length()) ||
@@ -229,8 +243,10 @@ bool isGBPostcodeAfter(Token* token, bool previousAsked) {
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
 
-  // Either outward test below needs an outward code at the start of text.
+  // Either outward test below needs an outward code at the start of text;
+  // each later one an inward code, or a special postcode or one half of one.
   const bool mayBeOutward = mayStartWithOutwardCode(text);
+  if (!mayBeOutward && !mayBeInwardOrSpecial(text)) return false;
   for (const oRegex* outward : mayBeOutward ? outwardPatterns() : kNoPatterns) {
     if (matchesWhole(outward, text)) {
       // The outward half: the inward half must follow in the same sentence.
