@@ -50,6 +50,20 @@ bool found(const oRegex* pattern, const oString& text) {
   return pattern != nullptr && pattern->find(text, &start, &length, 0);
 }
 
+// The street types, exact and case-sensitive.
+const WordSet& streetTypes() {
+  // clang-format off
+  static const WordSet types = {
+    "Acceso", "Acera", "Alameda", "Autovía", "Comercial", "Cañada", "Carrer", "Carrera", "Cuesta",
+    "Glorieta", "Pasadizo", "Paseo", "Ronda", "Rambla", "Sendero", "Travesía", "Urbanización",
+    "Central", "Parque", "Calle", "Pasaje", "Avenida", "Ave", "Av", "Blvd", "Bulevar", "Carretera",
+    "Autopista", "Callejón", "Camino", "Carril", "Piso", "Suit", "Vía", "Pl", "Plaza", "Centro",
+    "Cruce", "Ciudad", "Galleria", "Edificio", "C/", "c/",
+  };
+  // clang-format on
+  return types;
+}
+
 bool isPostcode(const Token* t) {
   return mayBeFiveDigits(t->getText()) &&
          settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
@@ -69,31 +83,22 @@ oString cleaned(const Token* t) {
 // The postcode of the address touched lies within 8 tokens before it, or within
 // 15 after it; a street type on the way belongs to another address.
 Token* findPostcode(Token* touched) {
-  Token* postcode = walkBackward(touched, kPostcodeBackwardLimit, [](Token* t, int) {
-    if (isESStreetType(t->getText())) return WalkStep::kStop;
+  // The set is fetched once for the two walks, not once per token.
+  const WordSet& types = streetTypes();
+  Token* postcode = walkBackward(touched, kPostcodeBackwardLimit, [&types](Token* t, int) {
+    if (types.contains(t->getText())) return WalkStep::kStop;
     return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
   });
   if (postcode != nullptr) return postcode;
-  return walkForward(touched, kPostcodeForwardLimit, [](Token* t, int step) {
-    if (step > 0 && isESStreetType(t->getText())) return WalkStep::kStop;
+  return walkForward(touched, kPostcodeForwardLimit, [&types](Token* t, int step) {
+    if (step > 0 && types.contains(t->getText())) return WalkStep::kStop;
     return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
   });
 }
 
 }  // namespace
 
-bool isESStreetType(const oString& text) {
-  // clang-format off
-  static const WordSet types = {
-    "Acceso", "Acera", "Alameda", "Autovía", "Comercial", "Cañada", "Carrer", "Carrera", "Cuesta",
-    "Glorieta", "Pasadizo", "Paseo", "Ronda", "Rambla", "Sendero", "Travesía", "Urbanización",
-    "Central", "Parque", "Calle", "Pasaje", "Avenida", "Ave", "Av", "Blvd", "Bulevar", "Carretera",
-    "Autopista", "Callejón", "Camino", "Carril", "Piso", "Suit", "Vía", "Pl", "Plaza", "Centro",
-    "Cruce", "Ciudad", "Galleria", "Edificio", "C/", "c/",
-  };
-  // clang-format on
-  return types.contains(text);
-}
+bool isESStreetType(const oString& text) { return streetTypes().contains(text); }
 
 bool isESProvince(const oString& text) {
   // clang-format off

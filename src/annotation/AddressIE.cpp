@@ -24,7 +24,7 @@ constexpr int kDistrictSearchLimit = 3;
 // The counties in English and in Irish. The Irish names of several words can
 // never equal one token; they are kept so the list reads as the counties are
 // named.
-bool isCounty(const oString& text) {
+const WordSet& countyNames() {
   // clang-format off
   static const WordSet counties = {
     "Carlow", "Ceatharlach", "Cavan", "Cabhán", "Clare", "Clár", "Cork", "Corcaigh", "Donegal",
@@ -36,7 +36,7 @@ bool isCounty(const oString& text) {
     "Wexford", "Loch Garman", "Wicklow", "Cill Mhantáin",
   };
   // clang-format on
-  return counties.contains(text);
+  return counties;
 }
 
 // A Dublin district: one or two digits, or "W6".
@@ -62,8 +62,9 @@ bool isLowercaseWord(const Token* t) {
 
 Entity* recognizeIEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
+  const WordSet& counties = countyNames();
   Token* county = findForward(touched, kCountySearchLimit,
-                              [](Token* t) { return isCounty(t->getText()); });
+                              [&counties](Token* t) { return counties.contains(t->getText()); });
   if (county == nullptr) return nullptr;
 
   int lowercaseWords = 0;
