@@ -66,7 +66,7 @@ TEST(AddressShapesTest, ReadingsAgreeWithThePatternsOnExamples) {
       "1234a",   "a1234",       "12345-6789",  "12345-678",   "12345-67890", "D-10115",
       "D10115",  "10115-10117", "D-10115-10117", "D-1011",    "GA",          "Ga",
       "G",       "GAA",         "1AA",         "1Aa",         "AA1",         "12A",
-      "12345\n", "1234\n",      "NL-",         "D-",          "\xD9\xA3" "2345",
+      "12345\n", "1234\n",      "NL-",         "D-",          "\u06632345",
   };
   for (const char* text : texts) compare(patterns, oString(text));
 }
