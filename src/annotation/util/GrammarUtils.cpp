@@ -277,18 +277,28 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
       if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];
     }
   }
-  for (size_t a = 0; a < grammar->anchors.size(); ++a) {
+  // The anchors in their order: the first 64 by the bits left possible, the
+  // rest one by one.
+  const size_t count = grammar->anchors.size();
+  if (count < 64) possible &= (uint64_t{1} << count) - 1;
+  auto tryAnchor = [&](size_t a) {
     const GrammarElement& anchor = grammar->anchors[a];
-    if (a < 64 && ((possible >> a) & 1) == 0) continue;
-    if (plain && filtered && !grammar->anchorLengths[a].admits(units)) continue;
-    if (!isOfElement(anchor, touched)) continue;
+    if (plain && filtered && !grammar->anchorLengths[a].admits(units)) return false;
+    if (!isOfElement(anchor, touched)) return false;
     for (const GrammarRule& rule : grammar->rules) {
       for (size_t p = 0; p < rule.size(); ++p) {
         if (!isAnchorPosition(rule, p, anchor)) continue;
-        if (attempt(rule, p, touched, result)) return;
+        if (attempt(rule, p, touched, result)) return true;
       }
       result->clear();
     }
+    return false;
+  };
+  for (uint64_t bits = possible; bits != 0; bits &= bits - 1) {
+    if (tryAnchor(static_cast<size_t>(__builtin_ctzll(bits)))) return;
+  }
+  for (size_t a = 64; a < count; ++a) {
+    if (tryAnchor(a)) return;
   }
   result->clear();
 }
