@@ -25,7 +25,8 @@ struct Override {
 // only while some override exists, so plain host runs read lock-free.
 struct Overrides {
   std::shared_mutex mutex;
-  std::map<std::string, Override> byName;
+  // Looked up by the caller's C string: no std::string is built per read.
+  std::map<std::string, Override, std::less<>> byName;
   std::atomic<bool> any{false};
 };
 
@@ -132,25 +133,26 @@ bool getSystemProperty(const char* name, std::string* value) {
 
 void setSystemProperty(const char* name, const std::string& value) {
   if (!name) return;
-  updateOverrides([&](std::map<std::string, Override>& byName) {
+  updateOverrides([&](std::map<std::string, Override, std::less<>>& byName) {
     byName[name] = Override{true, value.substr(0, kPropertyValueMax)};
   });
 }
 
 void setSystemPropertyUnreadable(const char* name) {
   if (!name) return;
-  updateOverrides([&](std::map<std::string, Override>& byName) {
+  updateOverrides([&](std::map<std::string, Override, std::less<>>& byName) {
     byName[name] = Override{false, std::string()};
   });
 }
 
 void clearSystemProperty(const char* name) {
   if (!name) return;
-  updateOverrides([&](std::map<std::string, Override>& byName) { byName.erase(name); });
+  updateOverrides(
+      [&](std::map<std::string, Override, std::less<>>& byName) { byName.erase(name); });
 }
 
 void clearSystemProperties() {
-  updateOverrides([](std::map<std::string, Override>& byName) { byName.clear(); });
+  updateOverrides([](std::map<std::string, Override, std::less<>>& byName) { byName.clear(); });
 }
 
 }  // namespace platform
