@@ -33,6 +33,7 @@ struct Grammar::AnchorCharacters {
   struct Masks {
     uint64_t first[128];
     uint64_t last[128];
+    uint64_t firstCjk;  // the anchors whose matches may begin with a CJK character
   };
   // Matches of the grammar before the masks are read.
   static constexpr uint32_t kMatchesBeforeReading = 16;
@@ -53,6 +54,7 @@ struct Grammar::AnchorCharacters {
   void read(const Grammar& grammar) {
     std::fill(std::begin(owned.first), std::end(owned.first), ~uint64_t{0});
     std::fill(std::begin(owned.last), std::end(owned.last), ~uint64_t{0});
+    owned.firstCjk = ~uint64_t{0};
     const size_t count = std::min<size_t>(grammar.anchors.size(), 64);
     for (size_t a = 0; a < count; ++a) {
       const GrammarElement& anchor = grammar.anchors[a];
@@ -62,6 +64,7 @@ struct Grammar::AnchorCharacters {
       const MatchEndings::Set& first = endings->firstCharacters();
       const MatchEndings::Set last = endings->lastCharacters();
       const uint64_t bit = uint64_t{1} << a;
+      if (!first.cjk) owned.firstCjk &= ~bit;
       for (unsigned c = 0; c < 128; ++c) {
         if (!first.has(c)) owned.first[c] &= ~bit;
         if (!last.has(c)) owned.last[c] &= ~bit;
@@ -115,17 +118,19 @@ GrammarRule parseRule(const std::unordered_map<oString, GrammarElement, oStringH
   return result;
 }
 
-// Every unit below U+00C0 and no line terminator at the end (see
-// Grammar::Lengths).
+// Whether the text ends in a line terminator, before which ICU's "$" may
+// match.
 bool endsInLineTerminator(const oString& text) {
   if (text.empty()) return false;
   const char16_t last = text.back();
   return (last >= 0x0A && last <= 0x0D) || last == 0x85 || last == 0x2028 || last == 0x2029;
 }
 
+// Every unit below U+00C0 or a CJK character (one code point, with no case)
+// and no line terminator at the end (see Grammar::Lengths).
 bool isPlain(const oString& text) {
   for (char16_t unit : text) {
-    if (unit >= 0xC0) return false;
+    if (unit >= 0xC0 && !MatchEndings::isCjk(unit)) return false;
   }
   return !endsInLineTerminator(text);
 }
@@ -273,7 +278,11 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
   uint64_t possible = ~uint64_t{0};
   if (grammar->anchorCharacters && units > 0 && !endsInLineTerminator(text)) {
     if (const Grammar::AnchorCharacters::Masks* masks = grammar->anchorCharacters->get(*grammar)) {
-      if (text[0] < 128) possible &= masks->first[text[0]];
+      if (text[0] < 128) {
+        possible &= masks->first[text[0]];
+      } else if (MatchEndings::isCjk(text[0])) {
+        possible &= masks->firstCjk;
+      }
       if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];
     }
   }

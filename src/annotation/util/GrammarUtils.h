@@ -89,10 +89,11 @@ struct Grammar {
 
   // Of each anchor, in order (filled by build), the lengths its matches can
   // have, read from its pattern: a touched token whose text is plain (every
-  // unit below U+00C0, so one code point that folds to one, and no line
-  // terminator at its end) and is shorter than `shortest` or longer than
-  // `longest` units cannot be of the anchor's type, and its pattern is not
-  // asked. Most tokens meet most anchors of a large grammar that way.
+  // unit below U+00C0 or a CJK character, so one code point that folds to
+  // one, and no line terminator at its end) and is shorter than `shortest`
+  // or longer than `longest` units cannot be of the anchor's type, and its
+  // pattern is not asked. Most tokens meet most anchors of a large grammar
+  // that way.
   struct Lengths {
     uint32_t shortest = 0;
     uint32_t longest = UINT32_MAX;

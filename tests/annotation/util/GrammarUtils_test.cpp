@@ -258,16 +258,18 @@ TEST(GrammarUtilsTest, AnchorsRuledOutGiveTheSameAnswers) {
                                      {"ss", "^(ss|x)$/i"},
                                      {"year", "\\d{4}"},
                                      {"sharp", "^\u00df$/i"},
-                                     {"kelvin", "^[a-c]\u212a$/i"}};
+                                     {"kelvin", "^[a-c]\u212a$/i"},
+                                     {"han", "^[\u4e00-\u9fff]{2}$"}};
   for (const auto& entry : patterns) types[oString(entry[0])] = oRegex::create(entry[1], true);
-  const std::vector<oString> names = strings({"two", "ss", "year", "sharp", "kelvin"});
+  const std::vector<oString> names = strings({"two", "ss", "year", "sharp", "kelvin", "han"});
   std::unique_ptr<Grammar> filtered(GrammarUtils::build({}, names, names, types));
   Grammar everyAnchor = *filtered;
   everyAnchor.anchorLengths.clear();
   everyAnchor.anchorCharacters.reset();
   const char* const texts[] = {"1", "12", "123", "1234", "12345", "a1234b", "a12", "12a", "s", "ss",
                                "SS", "sss", "x", "X", "xs", "\u00df", "\u1e9e", "1\U0001D7D82",
-                               "\U0001D7D8\U0001D7D9", "1\u00e92", "ak", "BK", "c\u212a", "ck1"};
+                               "\U0001D7D8\U0001D7D9", "1\u00e92", "ak", "BK", "c\u212a", "ck1",
+                               "\u6211", "\u6211\u4eec", "\u6211\u4eec\u4eec"};
   for (int round = 0; round < 2 * 16; ++round) {
     int found = 0;
     for (const char* text : texts) {
@@ -278,7 +280,7 @@ TEST(GrammarUtilsTest, AnchorsRuledOutGiveTheSameAnswers) {
       ASSERT_EQ(result, expected) << text << " in round " << round;
       found += expected.empty() ? 0 : 1;
     }
-    EXPECT_EQ(found, 16);
+    EXPECT_EQ(found, 17);
   }
   for (auto& entry : types) delete entry.second;
 }
