@@ -145,14 +145,19 @@ class Token : protected RefCounted {
                                                        : characterFlags_ & ~flag);
   }
 
-  // Over units [0, length) of a text, trimmed as the other constructors trim
-  // when trim is set. Without it the caller vouches that neither end unit
-  // is one that trimming removes (a tokenizer that cuts at every delimiter:
-  // each of those units is one), so the units are the text as they are.
-  // Inline, as is the rest of a token's construction in a list: a
-  // million-token text builds a million of these.
-  Token(const char16_t* units, size_t length, unsigned start, unsigned end, bool trim)
-      : start_(start), end_(end) {
+  // A token over [start, end) whose text the derived constructor sets with
+  // setUnits(), as the last thing it does: the copy of the units is a write
+  // the compiler takes as possibly touching any memory, so every other
+  // write of the token before it, and none after, lets it merge the
+  // token's writes (the two vtable pointers, the owner cleared and set).
+  Token(unsigned start, unsigned end) : start_(start), end_(end) {}
+  // The text: units [0, length) of a text, trimmed as the other
+  // constructors trim when trim is set. Without it the caller vouches that
+  // neither end unit is one that trimming removes (a tokenizer that cuts at
+  // every delimiter: each of those units is one), so the units are the text
+  // as they are. Inline, as is the rest of a token's construction in a
+  // list: a million-token text builds a million of these.
+  void setUnits(const char16_t* units, size_t length, bool trim) {
     if (length > 0) text_.Base::append(units, length);  // empty: append is the short path
     if (trim && length > 0 &&
         (!isSurelyNotWhiteSpace(units[0]) || !isSurelyNotWhiteSpace(units[length - 1]))) {

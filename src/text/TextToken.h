@@ -59,12 +59,13 @@ class TextToken : public Token {
   TextToken(InList, const RefCounted* list, const oString& analysedText, unsigned start,
             unsigned end, bool sentenceStart, bool beginningOfLine, unsigned lineNumber,
             bool trim)
-      : Token(analysedText.data() + start, end - start, start, end, trim),
+      : Token(start, end),
         sentenceStart_(sentenceStart),
         beginningOfLine_(beginningOfLine),
         lineNumber_(lineNumber),
         analysed_(&analysedText) {
     owner_ = list;
+    setUnits(analysedText.data() + start, end - start, trim);  // last (see Token)
   }
 
   // These three fill the tail of Token (see there why packing matters).
