@@ -320,7 +320,9 @@ struct Automaton {
   std::vector<std::vector<uint32_t>> follow;
   bool exact = true;
   bool full = false;  // more positions than kMaxPositions were wanted
-  bool anchored = false;  // a "^" or "$" anywhere
+  bool anchored = false;  // a "^", "$" or boundary anywhere
+  bool leadingBoundary = false;   // the pattern begins with "\b"
+  bool trailingBoundary = false;  // and ends with one
 };
 
 void addAll(std::vector<uint32_t>* to, const std::vector<uint32_t>& from) {
@@ -343,6 +345,12 @@ class Reader {
     *item = alternation(/*top=*/true, &oneAlternative);
     if (failed_ || i_ != n_) return false;
     *anchoredWhole = oneAlternative && startsWithCaret_ && endsWithDollar_;
+    // The automaton tests a boundary first or last in the pattern at the
+    // text's ends, which holds only when there is one branch.
+    if (automaton_ != nullptr && !oneAlternative &&
+        (automaton_->leadingBoundary || automaton_->trailingBoundary)) {
+      automaton_->exact = false;
+    }
     return true;
   }
   // Whether the endings could be followed exactly (a repetition whose
@@ -380,6 +388,7 @@ class Reader {
     Item total;
     bool first = true;
     bool lastWasDollar = false;
+    bool lastWasBoundary = false;  // a boundary after the first item
     while (!failed_ && !atEnd() && peek() != u'|' && peek() != u')') {
       Kind kind = Kind::kOther;
       const size_t atomStart = i_;
@@ -391,14 +400,19 @@ class Reader {
       // A whole match satisfies "^" first and "$" last in a branch of the
       // pattern; any other anchor or boundary is not followed by the
       // automaton.
-      if (automaton_ != nullptr && (kind == Kind::kCaret || kind == Kind::kDollar)) {
-        automaton_->anchored = true;
-      }
+      if (automaton_ != nullptr && kind != Kind::kOther) automaton_->anchored = true;
+      // A boundary first or last in the pattern is tested at the text's ends
+      // (a whole match begins and ends there); anywhere else it is not
+      // followed.
       if (automaton_ != nullptr &&
-          (lastWasDollar || (kind == Kind::kCaret && !(top && first)) ||
-           (kind == Kind::kDollar && !top) || kind == Kind::kBoundary)) {
+          (lastWasDollar || lastWasBoundary || (kind == Kind::kCaret && !(top && first)) ||
+           (kind == Kind::kDollar && !top) || (kind == Kind::kBoundary && !top))) {
         automaton_->exact = false;
       }
+      if (automaton_ != nullptr && kind == Kind::kBoundary && top && first) {
+        automaton_->leadingBoundary = true;
+      }
+      lastWasBoundary = kind == Kind::kBoundary && !first;
       lastWasDollar = kind == Kind::kDollar;
       first = false;
       total.width.min = add(total.width.min, item.width.min);
@@ -407,6 +421,7 @@ class Reader {
       if (automaton_ != nullptr) concatenateInto(&total.fragment, item.fragment);
     }
     if (top) endsWithDollar_ = lastWasDollar;
+    if (top && lastWasBoundary && automaton_ != nullptr) automaton_->trailingBoundary = true;
     return total;
   }
 
@@ -810,6 +825,7 @@ class Reader {
       case u'b':
       case u'B':
         *kind = Kind::kBoundary;
+        if (e == u'B' && automaton_ != nullptr) automaton_->exact = false;  // not followed
         return zeroWidth();
       case u'u': {
         const UChar32 c = hexNumber(4);
@@ -1177,6 +1193,8 @@ std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, siz
   if (positions == 0 || positions > kMaxWords * 64) return nullptr;
   std::unique_ptr<WholeMatcher> m(new WholeMatcher(positions));
   m->unanchored_ = !automaton.anchored && !whole.fragment.nullable;
+  m->leadingBoundary_ = automaton.leadingBoundary;
+  m->trailingBoundary_ = automaton.trailingBoundary;
   const size_t words = m->words_;
   auto set = [](std::vector<uint64_t>* bits, size_t offset, size_t p) {
     (*bits)[offset + p / 64] |= uint64_t{1} << (p % 64);
@@ -1210,8 +1228,29 @@ std::unique_ptr<WholeMatcher> WholeMatcher::analyze(const char16_t* pattern, siz
   return m;
 }
 
+namespace {
+
+// ICU's word characters, of ASCII: "\b" lies between one and a non-word
+// character or an end of the text.
+bool isAsciiWordCharacter(char16_t unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') ||
+         (unit >= u'a' && unit <= u'z') || unit == u'_';
+}
+
+}  // namespace
+
 WholeMatcher::Answer WholeMatcher::judge(const char16_t* text, size_t length) const {
   if (text == nullptr || length == 0 || length > kLongestTextJudged) return kUnknown;
+  // A whole match has a boundary at an end of the text only where the
+  // character there is a word character.
+  if (leadingBoundary_ || trailingBoundary_) {
+    const char16_t ends[] = {leadingBoundary_ ? text[0] : u'a',
+                             trailingBoundary_ ? text[length - 1] : u'a'};
+    for (const char16_t unit : ends) {
+      if (unit >= 128) return kUnknown;
+      if (!isAsciiWordCharacter(unit)) return kNo;
+    }
+  }
   if (words_ == 1) return judgeSmall(text, length);
   uint64_t live[kMaxWords] = {};
   uint64_t next[kMaxWords];

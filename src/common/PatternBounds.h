@@ -195,7 +195,9 @@ class WholeMatcher {
   Answer judgeSmall(const char16_t* text, size_t length) const;
 
   size_t words_;                   // 64-bit words of one set of positions
-  bool unanchored_ = false;        // no "^" or "$", no empty match
+  bool unanchored_ = false;        // no "^", "$" or boundary, no empty match
+  bool leadingBoundary_ = false;   // "\b" first in the pattern
+  bool trailingBoundary_ = false;  // and last
   std::vector<uint64_t> first_;    // where a match can begin
   std::vector<uint64_t> last_;     // where it can end
   std::vector<uint64_t> cjk_;      // which may accept a CJK character

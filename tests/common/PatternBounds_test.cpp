@@ -310,7 +310,9 @@ TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
   } notFollowed[] = {
       {u"^a.b$", false},         // "." leaves out line terminators
       {u"^\\s\\S$", false},      // classes read as every character
-      {u"\\ba\\b", false},       // a boundary
+      {u"a\\bk", false},        // a boundary inside
+      {u"\\Ba", false},         // not a boundary
+      {u"\\ba|k", false},       // a boundary in one of two branches
       {u"^a$b", false},          // an anchor inside the text
       {u"a^b", false},
       {u"(^a)b", false},
@@ -357,6 +359,9 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
       {u"^[\u212a\u017f]+$", true},
       {u"^x[\u00c0-\u024f]k$", true},
       {u"^electr[o\u00f3]n$", true},
+      {u"\\b([a-z0-9.]+@[a-z]+)\\b", true},  // boundaries at both ends
+      {u"\\ba[.k]", false},
+      {u"[.a]k\\b", false},
   };
   const std::u16string alphabet = u"aAkKsS019-.:/@ \u00e9\u00c9\u6211\u212a\u017f\u0663\n";
   std::vector<std::u16string> texts;
