@@ -533,7 +533,8 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
         pending = true;
         cursor = static_cast<size_t>(run - units);
       }
-      if (cursor >= length) break;
+      // The cursor is at most the length here, and the text's terminating
+      // U+0000 is no space: the length is tested only for other units.
       if (units[cursor] == ' ') {
         // The commonest end of a word, and what the full step below makes of
         // it: a delimiter that ends the pending word, no token, no new line.
@@ -547,6 +548,7 @@ scoped_refptr<TokenList> Tokenizer::tokenize(const oString& text, unsigned posit
         pending = false;
         continue;
       }
+      if (cursor >= length) break;
       unsigned i = static_cast<unsigned>(cursor);
       unsigned c = text[cursor];
       if (c >= 0xD800 && c <= 0xDFFF) {
