@@ -8,6 +8,10 @@
 //                                first request in each other language
 //   orvik_bench_process memory   resident memory before any request, and
 //                                after every touch of the corpus (twice)
+//   orvik_bench_process steady   every touch of the corpus twice; under
+//                                valgrind --tool=callgrind --instr-atstart=no
+//                                only the second pass is counted, so the
+//                                figure leaves out what a process builds once
 //
 // Output: "key=value" pairs separated by blanks, times in microseconds and
 // sizes in kilobytes.
@@ -22,6 +26,18 @@
 #include "Corpus.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
+
+// Callgrind's client requests, where valgrind's header is installed; without
+// it the steady mode still runs, and callgrind counts both passes.
+#if defined(__has_include)
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+#endif
+#ifndef CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -86,6 +102,25 @@ int runCold() {
   return answered ? 0 : 1;
 }
 
+int runSteady() {
+  const std::vector<orvik::bench::CorpusText> corpus = orvik::bench::loadCorpus();
+  orvik::platform::setCurrentTime(orvik::bench::kCorpusNow);
+  long touches = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) CALLGRIND_START_INSTRUMENTATION;
+    for (const orvik::bench::CorpusText& text : corpus) {
+      orvik::bench::applyDevice(text);
+      for (int position : text.touches) {
+        orvik::analyzeRequest(text.text, position);
+        if (pass == 1) ++touches;
+      }
+    }
+  }
+  CALLGRIND_STOP_INSTRUMENTATION;
+  std::printf("counted_touches=%ld\n", touches);
+  return corpus.empty() ? 1 : 0;
+}
+
 int runMemory() {
   const long baseline = residentKilobytes();
   const std::vector<orvik::bench::CorpusText> corpus = orvik::bench::loadCorpus();
@@ -121,6 +156,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "cold") return runCold();
   if (mode == "memory") return runMemory();
-  std::fprintf(stderr, "usage: %s noop|cold|memory\n", argv[0]);
+  if (mode == "steady") return runSteady();
+  std::fprintf(stderr, "usage: %s noop|cold|memory|steady\n", argv[0]);
   return 2;
 }
