@@ -90,22 +90,36 @@ struct oRegex::Template {
     return pattern != nullptr ? PatternBounds::analyze(pattern, length, flags) : PatternBounds();
   }
 
+  // A reading of the compiled pattern, made on first use by whichever thread
+  // asks first; after that one acquiring load, not the once-call, on every
+  // search. Null when the reading gives nothing.
+  template <class Reading>
+  class ReadOnce {
+   public:
+    template <class Read>
+    const Reading* get(const URegularExpression* compiled, Read read) const {
+      if (!ready_.load(std::memory_order_acquire)) {
+        std::call_once(once_, [&] {
+          size_t length = 0;
+          uint32_t flags = 0;
+          const UChar* pattern = patternOf(compiled, &length, &flags);
+          if (pattern != nullptr) value_ = read(pattern, length, flags);
+        });
+        ready_.store(true, std::memory_order_release);
+      }
+      return value_.get();
+    }
+
+   private:
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> ready_{false};
+    mutable std::unique_ptr<const Reading> value_;
+  };
+
   // The endings a whole match can have, read on the first search that needs
   // them (most patterns of a grammar never get that far); null when every
   // ending is possible or the pattern cannot be read.
-  const MatchEndings* endings() const {
-    // Read once; after that one acquiring load, not the once-call, on every
-    // search.
-    if (endingsReady_.load(std::memory_order_acquire)) return endings_.get();
-    std::call_once(endingsRead_, [this] {
-      size_t length = 0;
-      uint32_t flags = 0;
-      const UChar* pattern = patternOf(expression, &length, &flags);
-      if (pattern != nullptr) endings_ = MatchEndings::analyze(pattern, length, flags);
-    });
-    endingsReady_.store(true, std::memory_order_release);
-    return endings_.get();
-  }
+  const MatchEndings* endings() const { return endings_.get(expression, &MatchEndings::analyze); }
 
   // Whether text is a whole match, by the pattern's automaton (kUnknown for
   // patterns it does not follow exactly). The automaton is read on the first
@@ -122,16 +136,7 @@ struct oRegex::Template {
                    : WholeMatcher::kUnknown;
   }
   const WholeMatcher* wholeMatcher() const {
-    if (!wholeReady_.load(std::memory_order_acquire)) {
-      std::call_once(wholeRead_, [this] {
-        size_t length = 0;
-        uint32_t flags = 0;
-        const UChar* pattern = patternOf(expression, &length, &flags);
-        if (pattern != nullptr) whole_ = WholeMatcher::analyze(pattern, length, flags);
-      });
-      wholeReady_.store(true, std::memory_order_release);
-    }
-    return whole_.get();
+    return whole_.get(expression, &WholeMatcher::analyze);
   }
 
   // Whether a whole match may begin with this unit, asked before the
@@ -148,12 +153,8 @@ struct oRegex::Template {
   const uint64_t serial;
   // The shortest and longest match (unknown for patterns it cannot read).
   const PatternBounds bounds;
-  mutable std::once_flag endingsRead_;
-  mutable std::atomic<bool> endingsReady_{false};
-  mutable std::unique_ptr<const MatchEndings> endings_;
-  mutable std::once_flag wholeRead_;
-  mutable std::atomic<bool> wholeReady_{false};
-  mutable std::unique_ptr<const WholeMatcher> whole_;
+  ReadOnce<MatchEndings> endings_;
+  ReadOnce<WholeMatcher> whole_;
 
   // Which first code units can begin a text that find (kFind) or matches
   // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,

@@ -290,6 +290,25 @@ std::unique_ptr<WholeMatcher> wholeMatcher(const std::u16string& pattern, bool i
                                ignoreCase ? UREGEX_CASE_INSENSITIVE : 0);
 }
 
+// ICU's own compiled pattern, to compare with; the caller closes it.
+URegularExpression* icuPattern(const std::u16string& pattern, bool ignoreCase) {
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
+                                        ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr, &status);
+  return U_SUCCESS(status) ? icu : nullptr;
+}
+
+// Every text of `length` characters of the alphabet (and, with shorter,
+// the shorter ones too).
+void addEveryText(const std::u16string& alphabet, size_t length, bool shorter,
+                  std::vector<std::u16string>* texts, const std::u16string& start = u"") {
+  for (char16_t c : alphabet) {
+    const std::u16string text = start + c;
+    if (text.size() == length || shorter) texts->push_back(text);
+    if (text.size() < length) addEveryText(alphabet, length, shorter, texts, text);
+  }
+}
+
 TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
   const struct {
     const char16_t* pattern;
@@ -365,13 +384,7 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
   };
   const std::u16string alphabet = u"aAkKsS019-.:/@ \u00e9\u00c9\u6211\u212a\u017f\u0663\n";
   std::vector<std::u16string> texts;
-  for (char16_t a : alphabet) {
-    texts.push_back(std::u16string(1, a));
-    for (char16_t b : alphabet) {
-      texts.push_back(std::u16string({a, b}));
-      for (char16_t c : alphabet) texts.push_back(std::u16string({a, b, c}));
-    }
-  }
+  addEveryText(alphabet, 3, /*shorter=*/true, &texts);
   for (const char16_t* run : {u"1234", u"NL-1234", u"12-34", u"12.34.56", u"1.234,56", u"kssas",
                               u"ksksks", u"a:a:kk", u"aabcdd", u"ksks", u"fuss", u"FUSS",
                               u"fus", u"fusss", u"fu\u00df", u"FU\u1e9e", u"ff", u"fF", u"\ufb00",
@@ -385,11 +398,9 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
     const std::u16string pattern = row.pattern;
     const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
     ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
+    ASSERT_NE(icu, nullptr);
     UErrorCode status = U_ZERO_ERROR;
-    URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
-                                          row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr,
-                                          &status);
-    ASSERT_TRUE(U_SUCCESS(status));
     for (const std::u16string& text : texts) {
       const WholeMatcher::Answer answer = m->judge(text.data(), text.size());
       if (answer == WholeMatcher::kUnknown) continue;
@@ -416,11 +427,7 @@ TEST(WholeMatcher, RulesOutFindsOnlyWhereIcuFindsNothing) {
   };
   const std::u16string alphabet = u"aAbcdkKsS019-.,: \u00e9\u6211\u212a\u0663";
   std::vector<std::u16string> texts;
-  for (char16_t a : alphabet) {
-    for (char16_t b : alphabet) {
-      for (char16_t c : alphabet) texts.push_back(std::u16string({a, b, c}));
-    }
-  }
+  addEveryText(alphabet, 3, /*shorter=*/false, &texts);
   for (const char16_t* run : {u"Monday,", u"the Tuesday", u"x1234", u"123", u"proof", u"abcbcd",
                               u"the year 2012 of", u"12K", u"\u6211\u0663"}) {
     texts.push_back(run);
@@ -430,11 +437,9 @@ TEST(WholeMatcher, RulesOutFindsOnlyWhereIcuFindsNothing) {
     const std::u16string pattern = row.pattern;
     const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
     ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
+    ASSERT_NE(icu, nullptr);
     UErrorCode status = U_ZERO_ERROR;
-    URegularExpression* icu = uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()),
-                                          row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, nullptr,
-                                          &status);
-    ASSERT_TRUE(U_SUCCESS(status));
     for (const std::u16string& text : texts) {
       uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
       for (size_t from = 0; from < text.size(); ++from) {
