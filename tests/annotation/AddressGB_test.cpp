@@ -140,18 +140,12 @@ TEST(AddressGBTest, EverySpecialPostcode) {
 // with the token before: it must find what asking every token in full finds,
 // over texts of postcode halves, special postcodes and sentence ends.
 TEST(AddressGBTest, PostcodeSearchAsksAsEveryTokenWould) {
-  const char* const pieces[] = {"SW1A", "1AA", "2AA", "W1", "GIR", "0AA", "SAN", "TA1",
-                                "SANTA1", "WC1H", "OEP", "London", "at", ".", "\n", ",",
-                                "M60", "SW1A1AA", "BIQQ", "1ZZ", "x"};
+  const std::vector<const char*> pieces = {"SW1A", "1AA", "2AA", "W1", "GIR", "0AA", "SAN", "TA1",
+      "SANTA1", "WC1H", "OEP", "London", "at", ".", "\n", ",", "M60", "SW1A1AA", "BIQQ", "1ZZ",
+      "x"};
   std::mt19937 random(1851);
-  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
-  std::uniform_int_distribution<int> count(1, 24);
   for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    for (int n = count(random); n > 0; --n) {
-      if (!text.empty()) text += ' ';
-      text += pieces[piece(random)];
-    }
+    const std::string text = randomPieces(pieces, &random);
     SCOPED_TRACE(text);
     scoped_refptr<TokenList> tokens = Tokenizer::tokenize(oString(text.c_str()), 0);
     for (unsigned i = 0; i < tokens->size(); ++i) {

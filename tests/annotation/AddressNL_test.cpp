@@ -77,17 +77,11 @@ TEST(AddressNLTest, Postcodes) {
 // The search for a postcode to the end of the text asks only the digits half
 // past its first token: it must find what asking every token in full finds.
 TEST(AddressNLTest, PostcodeSearchAsksAsEveryTokenWould) {
-  const char* const pieces[] = {"3515", "GA", "NL-3515", "0515", "ga", "Utrecht", ".",
-                                "\n", ",", "2010", "AB", "x"};
+  const std::vector<const char*> pieces = {"3515", "GA", "NL-3515", "0515", "ga", "Utrecht", ".",
+      "\n", ",", "2010", "AB", "x"};
   std::mt19937 random(1815);
-  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
-  std::uniform_int_distribution<int> count(1, 24);
   for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    for (int n = count(random); n > 0; --n) {
-      if (!text.empty()) text += ' ';
-      text += pieces[piece(random)];
-    }
+    const std::string text = randomPieces(pieces, &random);
     SCOPED_TRACE(text);
     scoped_refptr<TokenList> tokens = Tokenizer::tokenize(oString(text.c_str()), 0);
     for (unsigned i = 0; i < tokens->size(); ++i) {

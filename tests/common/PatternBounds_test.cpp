@@ -24,6 +24,12 @@ PatternBounds read(const std::u16string& pattern, bool ignoreCase = false) {
                                 ignoreCase ? UREGEX_CASE_INSENSITIVE : 0);
 }
 
+// A pattern and whether it ignores case.
+struct PatternRow {
+  const char16_t* pattern;
+  bool ignoreCase;
+};
+
 struct Row {
   const char16_t* pattern;
   bool ignoreCase;
@@ -218,10 +224,7 @@ TEST(MatchEndings, ReadsTheFirstCharacter) {
 // two-character ASCII endings after a few beginnings, for patterns that mix
 // sets, case folding, repetition and optional parts.
 TEST(MatchEndings, RulesOutOnlyWhatIcuNeverMatches) {
-  const struct {
-    const char16_t* pattern;
-    bool ignoreCase;
-  } patterns[] = {
+  const PatternRow patterns[] = {
       {u"^(([A-Z]{3,5})?(met(er(s)?|re(n|s)?)|f(oo|ee)t|fu\u00df|inch(es)?))$", true},
       {u"^((Y|Z|E|P|T|G|M|k|h|da|d|c|m|\u03bc|u)?(m|ft|in|yd|mi|cm|mm))$", false},
       {u"^[-+]?\\d+(\\.\\d+)?[\"\u2033](N|S|North|South)$", false},
@@ -310,10 +313,7 @@ void addEveryText(const std::u16string& alphabet, size_t length, bool shorter,
 }
 
 TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
-  const struct {
-    const char16_t* pattern;
-    bool ignoreCase;
-  } followed[] = {
+  const PatternRow followed[] = {
       {u"^(NL-)?[1-9]\\d{3}$", false},
       {u"^([\\-]?[0-9]+([\\.,][0-9]{3})*)|(\\d+/\\d+)$", false},
       {u"^(meter(s)?|feet)$", true},
@@ -323,10 +323,7 @@ TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
   for (const auto& row : followed) {
     EXPECT_NE(wholeMatcher(row.pattern, row.ignoreCase), nullptr) << oString(row.pattern).toUTF8();
   }
-  const struct {
-    const char16_t* pattern;
-    bool ignoreCase;
-  } notFollowed[] = {
+  const PatternRow notFollowed[] = {
       {u"^a.b$", false},         // "." leaves out line terminators
       {u"^\\s\\S$", false},      // classes read as every character
       {u"a\\bk", false},        // a boundary inside
@@ -353,13 +350,25 @@ TEST(WholeMatcher, FollowsOnlyPatternsItReadsExactly) {
   EXPECT_EQ(nl->judge(u"", 0), WholeMatcher::kUnknown);
 }
 
+// Calls check(pattern, automaton, ICU's pattern) for each row, whose
+// automaton must be built.
+template <size_t N, class Check>
+void compareWithIcu(const PatternRow (&rows)[N], Check check) {
+  for (const PatternRow& row : rows) {
+    const std::u16string pattern = row.pattern;
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
+    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
+    ASSERT_NE(icu, nullptr);
+    check(oString(pattern).toUTF8(), *m, icu);
+    uregex_close(icu);
+  }
+}
+
 // Every verdict against ICU's uregex_matches, over all short texts of
 // characters the patterns treat specially.
 TEST(WholeMatcher, JudgesAsIcuMatches) {
-  const struct {
-    const char16_t* pattern;
-    bool ignoreCase;
-  } patterns[] = {
+  const PatternRow patterns[] = {
       {u"^(NL-)?[1-9]\\d{3}$", false},
       {u"^(D-)?\\d{2}(-\\d{2})?$", false},
       {u"^([\\-]?[0-9]+([\\.,][0-9]{2})*)|(\\d+/\\d+)$", false},
@@ -394,33 +403,25 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
     texts.push_back(run);
   }
   int judged = 0;
-  for (const auto& row : patterns) {
-    const std::u16string pattern = row.pattern;
-    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
-    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
-    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
-    ASSERT_NE(icu, nullptr);
+  compareWithIcu(patterns, [&](const std::string& name, const WholeMatcher& m,
+                               URegularExpression* icu) {
     UErrorCode status = U_ZERO_ERROR;
     for (const std::u16string& text : texts) {
-      const WholeMatcher::Answer answer = m->judge(text.data(), text.size());
+      const WholeMatcher::Answer answer = m.judge(text.data(), text.size());
       if (answer == WholeMatcher::kUnknown) continue;
       ++judged;
       uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
       ASSERT_EQ(answer == WholeMatcher::kYes, uregex_matches(icu, 0, &status) != 0)
-          << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+          << name << " on \"" << oString(text).toUTF8() << "\"";
     }
-    uregex_close(icu);
-  }
+  });
   EXPECT_GT(judged, 40000);
 }
 
 // A pattern without anchors: "no match anywhere from here" against ICU's
 // uregex_find from every start, over the same short texts.
 TEST(WholeMatcher, RulesOutFindsOnlyWhereIcuFindsNothing) {
-  const struct {
-    const char16_t* pattern;
-    bool ignoreCase;
-  } patterns[] = {
+  const PatternRow patterns[] = {
       {u"(Mon|Tue|Monday)\\,?", true}, {u"([0-9]{4})", false}, {u"of", false},
       {u"a[bc]+d", false},             {u"\\d{2}k", true},     {u"(?:ab|k)s", true},
       {u"\u6211\\d", false},           {u"[^a-z]s", false},
@@ -433,24 +434,19 @@ TEST(WholeMatcher, RulesOutFindsOnlyWhereIcuFindsNothing) {
     texts.push_back(run);
   }
   int judged = 0;
-  for (const auto& row : patterns) {
-    const std::u16string pattern = row.pattern;
-    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
-    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
-    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
-    ASSERT_NE(icu, nullptr);
+  compareWithIcu(patterns, [&](const std::string& name, const WholeMatcher& m,
+                               URegularExpression* icu) {
     UErrorCode status = U_ZERO_ERROR;
     for (const std::u16string& text : texts) {
       uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
       for (size_t from = 0; from < text.size(); ++from) {
-        if (m->judgeWithin(text.data(), text.size(), from) != WholeMatcher::kNo) continue;
+        if (m.judgeWithin(text.data(), text.size(), from) != WholeMatcher::kNo) continue;
         ++judged;
         ASSERT_FALSE(uregex_find(icu, static_cast<int32_t>(from), &status))
-            << oString(pattern).toUTF8() << " in \"" << oString(text).toUTF8() << "\" from " << from;
+            << name << " in \"" << oString(text).toUTF8() << "\" from " << from;
       }
     }
-    uregex_close(icu);
-  }
+  });
   EXPECT_GT(judged, 40000);
   // Anchored patterns, and those matching the empty text, are never judged.
   for (const char16_t* pattern : {u"^of", u"of$", u"x*"}) {

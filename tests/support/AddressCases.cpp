@@ -53,4 +53,15 @@ void checkAnalyzedRow(const std::string& row, Language language, const std::stri
   EXPECT_EQ(found.value, "");
 }
 
+std::string randomPieces(const std::vector<const char*>& pieces, std::mt19937* random) {
+  std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 24);
+  std::string text;
+  for (int n = count(*random); n > 0; --n) {
+    if (!text.empty()) text += ' ';
+    text += pieces[piece(*random)];
+  }
+  return text;
+}
+
 }  // namespace orvik

@@ -11,7 +11,9 @@
 // as an address of the locale (another recogniser may still claim the text).
 #pragma once
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Entity.h"
 #include "LanguageDetector.h"
@@ -23,5 +25,9 @@ void checkAddressRow(Entity* (*recognizer)(Token*), const char* locale, const st
 
 void checkAnalyzedRow(const std::string& row, Language language, const std::string& country,
                       const char* locale);
+
+// One to 24 of the pieces, drawn with random, separated by blanks: texts for
+// comparing a walk's shortcuts with asking every token in full.
+std::string randomPieces(const std::vector<const char*>& pieces, std::mt19937* random);
 
 }  // namespace orvik
