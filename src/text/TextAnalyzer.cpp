@@ -1,5 +1,6 @@
 #include "text/TextAnalyzer.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Analyzer.h"
@@ -63,6 +64,58 @@ std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
     return result;
   } catch (...) {
     // Out of memory, or any other failure deep inside: no answer.
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+// A position past every token: the list is cut with nothing selected.
+constexpr unsigned kNoTouch = 0xFFFFFFFFu;
+
+// Where a whole-text request touches a token of units [start, end).
+unsigned touchInside(const Token& token) {
+  const unsigned start = token.getStartOffset();
+  return token.getEndOffset() - start >= 2 ? start + 1 : start;
+}
+
+bool sameEntity(const AnalysisResult& a, const AnalysisResult& b) {
+  return a.start == b.start && a.end == b.end && a.type == b.type &&
+         a.language == b.language && a.value == b.value;
+}
+
+}  // namespace
+
+std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
+                                                       std::optional<Language> detected) {
+  try {
+    std::vector<AnalysisResult> entities;
+    if (text.empty()) return entities;
+    const Language language = requestLanguage(text, 0, detected);
+    scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
+    static const oString kText(kTypeText);
+    for (TokenList::Entry token : *tokens) {
+      std::optional<AnalysisResult> found =
+          analyzeRequest(text, static_cast<int>(touchInside(*token)), language);
+      if (found && found->type != kText) entities.push_back(std::move(*found));
+    }
+    std::stable_sort(entities.begin(), entities.end(),
+                     [](const AnalysisResult& a, const AnalysisResult& b) {
+                       return a.start != b.start ? a.start < b.start : a.end < b.end;
+                     });
+    std::vector<AnalysisResult> distinct;
+    for (AnalysisResult& entity : entities) {
+      bool seen = false;
+      for (auto it = distinct.rbegin(); it != distinct.rend() && it->start == entity.start; ++it) {
+        if (sameEntity(*it, entity)) {
+          seen = true;
+          break;
+        }
+      }
+      if (!seen) distinct.push_back(std::move(entity));
+    }
+    return distinct;
+  } catch (...) {
     return std::nullopt;
   }
 }

@@ -28,6 +28,7 @@
 #include <jni.h>
 
 #include <optional>
+#include <vector>
 
 #include "LanguageDetector.h"
 #include "common/String.h"
@@ -63,6 +64,21 @@ scoped_refptr<TokenList> tokenize(Language language, const oString& text,
 // position on no word, a negative position) or on failure; never throws.
 std::optional<AnalysisResult> analyzeRequest(
     const oString& text, int position, std::optional<Language> detected = std::nullopt);
+
+// Every entity of a text: for each token the request's tokenizer cuts from
+// the whole text (its language decided once, as a touch decides it), the
+// answer of one touch inside that token (at its second unit when it has two
+// or more, else at its only unit), each distinct entity other than "text"
+// once, ordered by start, then end. A finger lands inside a word: a touch on
+// a word's first unit marks it as a sentence's start, which changes some
+// answers. Entities may overlap (a date inside an address, a phone number
+// read two ways). An empty text has none; nothing on failure; never throws.
+//
+//   analyzeText(u"Mail bob@example.com or call (650) 555-1234")
+//     -> [nouns "Mail" 0..4, email "bob@example.com" 5..20,
+//         phone "(650) 555-1234" 29..43 (en_US)]
+std::optional<std::vector<AnalysisResult>> analyzeText(
+    const oString& text, std::optional<Language> detected = std::nullopt);
 
 // Registers nativeGetTextEntity on com/orvik/OrvikCore: 0, or negative on
 // failure.
