@@ -8,6 +8,7 @@
 #include <compact_lang_det.h>
 
 #include "platform/Log.h"
+#include "platform/RequestScratch.h"
 #include "platform/SystemProperties.h"
 
 namespace orvik {
@@ -92,6 +93,8 @@ Language detectUnremembered(const oString& text) {
   // always sees well-formed UTF-8; the checking entry point answers "unknown"
   // should that ever not hold, instead of reading a malformed sequence.
   thread_local Utf8Buffer buffer;
+  // The detector's scratch stays in the heap between calls.
+  platform::keepRequestScratch();
   const size_t room = text.length() * 3;
   std::unique_ptr<char[]> large;
   char* utf8 = nullptr;
