@@ -3,10 +3,12 @@
 #include <cstdio>  // the detector's header needs it first
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <compact_lang_det.h>
 
+#include "platform/LargePages.h"
 #include "platform/Log.h"
 #include "platform/RequestScratch.h"
 #include "platform/SystemProperties.h"
@@ -96,11 +98,21 @@ Language detectUnremembered(const oString& text) {
   // The detector's scratch stays in the heap between calls.
   platform::keepRequestScratch();
   const size_t room = text.length() * 3;
-  std::unique_ptr<char[]> large;
+  // A large text's copy is mapped apart from the allocator: freeing a block
+  // of megabytes would raise the allocator's thresholds for the rest of the
+  // process (platform/RequestScratch.h), and later blocks of that size would
+  // then stay in the heap.
+  struct LargeCopy {
+    void* region = nullptr;
+    size_t bytes = 0;
+    ~LargeCopy() { platform::freeLargePages(region, bytes); }
+  } large;
   char* utf8 = nullptr;
   if (room > Utf8Buffer::kLargestKept) {
-    large.reset(new char[room]);
-    utf8 = large.get();
+    large.region = platform::allocateLargePages(room);
+    if (large.region == nullptr) throw std::bad_alloc();
+    large.bytes = room;
+    utf8 = static_cast<char*>(large.region);
   } else {
     utf8 = buffer.reserve(room);
   }

@@ -1,6 +1,13 @@
 #include "platform/RequestScratch.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <atomic>
 #include <cstdlib>
+
+#include "platform/LargePages.h"
 
 namespace orvik {
 namespace platform {
@@ -18,7 +25,24 @@ bool freeOneMappedBlock() {
   return true;
 }
 
+// Set when a request on a long text has ended and nothing was given back
+// since.
+std::atomic<bool> largeRequestEnded{false};
+
 }  // namespace
+
+void requestEnded(size_t textUnits) {
+  if (textUnits >= kLargeRequestUnits) {
+    largeRequestEnded.store(true, std::memory_order_relaxed);
+    return;
+  }
+  if (!largeRequestEnded.load(std::memory_order_relaxed)) return;
+  if (!largeRequestEnded.exchange(false)) return;  // another thread gives back
+  releaseKeptLargePages();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 void keepRequestScratch() {
 #ifdef __GLIBC__

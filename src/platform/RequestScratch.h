@@ -34,6 +34,44 @@
 namespace orvik {
 namespace platform {
 
+// What a large request leaves behind, given back by the next small one.
+//
+// A request on a long text leaves memory for the next such request: the
+// large-page regions of its tokens (platform/LargePages.h keeps up to
+// 128 MB), and free memory at the tops of the allocator's arenas (freeing a
+// block of megabytes raises glibc's trim threshold up to 64 MB by itself,
+// as above). Back-to-back large requests reuse it; a process that goes back
+// to short texts would keep it for good. So requestEnded() is told the
+// length of every request's text as it ends: after a request on at least
+// kLargeRequestUnits, the first shorter request to end (on any thread)
+// gives all of it back: the kept regions, and the free memory of every
+// arena (glibc's malloc_trim, which changes no setting). A short request
+// pays one relaxed atomic load for this; the one that gives back pays about
+// a millisecond, once.
+//
+//   RequestEnd end(text.size());   // at the start of a request; its end tells requestEnded()
+
+// 16 Ki units: a shorter text's request takes at most one 2 MB region for its
+// tokens (a token a unit at most, 96 bytes each, the first 2,048 in the
+// allocator's chunks) and no block above 256 KB (its UTF-8 copy is at most
+// 48 KB), so what it leaves is at most a region a thread.
+constexpr size_t kLargeRequestUnits = size_t{16} << 10;
+
+// Called as each request ends with its text's length in UTF-16 units.
+void requestEnded(size_t textUnits);
+
+// Tells requestEnded() as the scope ends (also by an exception).
+class RequestEnd {
+ public:
+  explicit RequestEnd(size_t textUnits) : textUnits_(textUnits) {}
+  ~RequestEnd() { requestEnded(textUnits_); }
+  RequestEnd(const RequestEnd&) = delete;
+  RequestEnd& operator=(const RequestEnd&) = delete;
+
+ private:
+  size_t textUnits_;
+};
+
 // The block freed once: above glibc's initial mmap threshold (128 KB), and
 // half the trim threshold it leads to must exceed a request's free heap top
 // (the detector's 175 KB, the tokens' 24 KB chunk, the rest of a short

@@ -9,6 +9,7 @@
 #include "Tokenizer.h"
 #include "platform/JniRegister.h"
 #include "platform/Log.h"
+#include "platform/RequestScratch.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -38,6 +39,8 @@ scoped_refptr<TokenList> tokenize(Language language, const oString& text,
 
 std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
                                              std::optional<Language> detected) {
+  // Once the request has ended: a short one gives back what long ones left.
+  const platform::RequestEnd end(text.size());
   try {
     const Language language = requestLanguage(text, position, detected);
     // A negative position becomes an index past every token: nothing is

@@ -1,8 +1,13 @@
 #include "platform/RequestScratch.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include <gtest/gtest.h>
+
+#include "platform/LargePages.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -61,6 +66,33 @@ TEST(RequestScratch, FreedScratchStaysInTheHeap) {
     EXPECT_EQ(heapBytes(), peak) << "call " << call;
   }
 #endif
+}
+
+// A short request gives back what a long one left (here a kept large-page
+// region); short requests alone, or long ones, do not.
+TEST(RequestScratch, ShortRequestAfterALongOneGivesBack) {
+  auto keptRegion = [] {
+    void* region = allocateLargePages(kLargePageBytes);
+    std::memset(region, 1, kLargePageBytes);
+    freeLargePages(region, kLargePageBytes);
+    return region;
+  };
+  auto isMapped = [](void* address) {
+    unsigned char resident = 0;
+    return mincore(address, 4096, &resident) == 0;
+  };
+  void* region = keptRegion();
+  requestEnded(kLargeRequestUnits - 1);
+  EXPECT_TRUE(isMapped(region)) << "a short request after short ones keeps it";
+  requestEnded(kLargeRequestUnits);
+  requestEnded(kLargeRequestUnits * 8);
+  EXPECT_TRUE(isMapped(region)) << "long requests keep it for each other";
+  { const RequestEnd end(3); }
+  EXPECT_FALSE(isMapped(region)) << "the next short one gives it back";
+  region = keptRegion();
+  requestEnded(1);
+  EXPECT_TRUE(isMapped(region)) << "given back once per long request";
+  releaseKeptLargePages();
 }
 
 }  // namespace
