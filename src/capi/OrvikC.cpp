@@ -47,7 +47,7 @@ std::optional<orvik::AnalysisResult> analyzeWithDevice(const orvik::oString& tex
   std::optional<ScopedThreadCurrentTime> clock;
   if (deviceLanguage) language.emplace(orvik::platform::kPropertyLanguage, deviceLanguage);
   if (deviceCountry) country.emplace(orvik::platform::kPropertyCountry, deviceCountry);
-  if (now) clock.emplace(static_cast<time_t>(*now));
+  if (now) clock.emplace(*now);
   return orvik::analyzeRequest(text, position);
 }
 
