@@ -65,7 +65,7 @@ void apply(const Settings& settings) {
     platform::clearSystemProperty(platform::kPropertyCountry);
   }
   if (settings.now) {
-    platform::setCurrentTime(static_cast<time_t>(*settings.now));
+    platform::setCurrentTime(*settings.now);
   } else {
     platform::clearCurrentTime();
   }
