@@ -43,8 +43,12 @@ if(ORVIK_TEST_PYTHON)
     COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
             ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py)
   set_tests_properties(tool_process PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
                  "tool_process is left out")
 endif()
+
+# scripts/deps.sh counts a package as installed for this machine's architecture only.
+add_test(NAME deps_architecture
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})

@@ -38,18 +38,23 @@ using json = nlohmann::ordered_json;
 const char kVersion[] = "orvik " ORVIK_VERSION "\n";
 
 const char kUsage[] =
-    "usage: orvik analyze --text T --position P [options]\n"
-    "       orvik analyze --jsonl [options]   (JSON Lines on standard input)\n"
-    "       orvik entities --text T [options]\n"
-    "       orvik entities --jsonl [options]  (JSON Lines on standard input)\n"
-    "       orvik scan [FILE|-] [--html] [options]\n"
-    "       orvik help [COMMAND] | orvik COMMAND --help | orvik --version\n"
+    "Usage: orvik analyze --text T --position P [options]\n"
+    "  or:  orvik analyze --jsonl [options]\n"
+    "  or:  orvik entities --text T [options]\n"
+    "  or:  orvik entities --jsonl [options]\n"
+    "  or:  orvik scan [FILE|-] [--html] [options]\n"
+    "  or:  orvik help [COMMAND]\n"
+    "  or:  orvik COMMAND --help\n"
+    "  or:  orvik --version\n";
+
+// After a wrong command line, with kUsage.
+const char kShortOptions[] =
     "options: --language L  --device-language X  --device-country C  --now N\n"
-    "  L: a Language value or en nl fr de ja ko es zh zh-Hant un\n";
+    "  L: a Language value or en nl fr de ja ko es zh zh-Hant un\n"
+    "orvik --help tells more\n";
 
 const char kOptionsHelp[] =
-    "Options (each stands in for what a device would say; without them the host's\n"
-    "own settings hold: the POSIX locale, the system clock):\n"
+    "Options:\n"
     "  --language L         skip language detection: en nl fr de ja ko es zh zh-Hant\n"
     "                       un, or a Language value (0, 14 ...); un (26) still falls\n"
     "                       back to the device language, as detection would\n"
@@ -57,11 +62,14 @@ const char kOptionsHelp[] =
     "  --device-country C   the device's country setting (\"US\", \"GB\")\n"
     "  --now N              the current time in Unix seconds; local time follows TZ.\n"
     "                       Date values carry the clock's time of day: give --now\n"
-    "                       for output that does not change from run to run\n";
+    "                       for output that does not change from run to run\n"
+    "Each option stands in for what a device would say; without them the host's\n"
+    "own settings hold (the POSIX locale, the system clock).\n";
 
 const char kAnswerHelp[] =
-    "An entity is one JSON object:\n"
-    "  {\"start\":S,\"end\":E,\"type\":T,\"language\":L,\"value\":V,\"span\":X}\n"
+    "Entities:\n"
+    "An entity is one JSON object,\n"
+    "{\"start\":S,\"end\":E,\"type\":T,\"language\":L,\"value\":V,\"span\":X}:\n"
     "  start, end  UTF-16 offsets of the entity in the text, end exclusive\n"
     "  type        \"text\", \"email\", \"twitter\", \"url\", \"phone\", \"address\",\n"
     "              \"date\", \"time\", \"currency\", \"a_unit\", \"coordinates\", \"name\",\n"
@@ -71,7 +79,8 @@ const char kAnswerHelp[] =
     "  span        the entity's text\n";
 
 const char kJsonlHelp[] =
-    "With --jsonl each line of standard input is one JSON object:\n"
+    "Requests (--jsonl):\n"
+    "Each line of standard input is one JSON object with these fields:\n"
     "  \"text\"             string, required\n"
     "  \"position\"         integer, required by analyze (UTF-16 offset of the touch)\n"
     "  \"language\"         string or integer, as --language\n"
@@ -96,8 +105,10 @@ std::string limitsHelp() {
 }
 
 const char kExitHelp[] =
-    "Output: the first write that fails (a full disk, a closed pipe) ends the\n"
-    "run with a message on standard error and nothing more is analysed.\n"
+    "Output:\n"
+    "The first write that fails (a full disk, a closed pipe) ends the run with\n"
+    "a message on standard error, and nothing more is analysed.\n"
+    "\n"
     "Exit status:\n"
     "  0  every request was read (a --jsonl line may still answer an error)\n"
     "  1  unreadable input: a file, invalid UTF-8, past a limit, a bad --position\n"
@@ -105,11 +116,10 @@ const char kExitHelp[] =
     "  3  the output could not be written\n";
 
 std::string generalHelp() {
-  return std::string(
-             "orvik: what a touched word of a text belongs to (an e-mail address, a\n"
-             "phone number, a date ...), as the liborvik library answers it on a device.\n"
-             "\n") +
-         kUsage +
+  return std::string(kUsage) +
+         "\n"
+         "What a touched word of a text belongs to (an e-mail address, a phone\n"
+         "number, a date ...), as the liborvik library answers it on a device.\n"
          "\n"
          "Commands:\n"
          "  analyze   one touch: the entity at a UTF-16 position, or null\n"
@@ -125,8 +135,8 @@ std::string generalHelp() {
 std::optional<std::string> commandHelp(const std::string& command) {
   if (command == "analyze") {
     return std::string(
-               "usage: orvik analyze --text T --position P [options]\n"
-               "       orvik analyze --jsonl [options]\n"
+               "Usage: orvik analyze --text T --position P [options]\n"
+               "  or:  orvik analyze --jsonl [options]\n"
                "\n"
                "One touch of a text at a UTF-16 position, as a device would make it:\n"
                "one line, the entity the touched word belongs to (a plain word is a\n"
@@ -139,8 +149,8 @@ std::optional<std::string> commandHelp(const std::string& command) {
   }
   if (command == "entities") {
     return std::string(
-               "usage: orvik entities --text T [options]\n"
-               "       orvik entities --jsonl [options]\n"
+               "Usage: orvik entities --text T [options]\n"
+               "  or:  orvik entities --jsonl [options]\n"
                "\n"
                "Every entity of a text: one touch inside each of its words, each\n"
                "distinct answer other than \"text\" once, ordered by start, then end.\n"
@@ -153,7 +163,7 @@ std::optional<std::string> commandHelp(const std::string& command) {
   }
   if (command == "scan") {
     return std::string(
-               "usage: orvik scan [FILE|-] [--html] [options]\n"
+               "Usage: orvik scan [FILE|-] [--html] [options]\n"
                "\n"
                "Every entity of a file (standard input for - or none), as entities\n"
                "answers it for each paragraph (the lines between blank lines), one\n"
@@ -164,7 +174,7 @@ std::optional<std::string> commandHelp(const std::string& command) {
                "\n") +
            kOptionsHelp + "\n" + kAnswerHelp;
   }
-  if (command == "help") return std::string("usage: orvik help [COMMAND]\n");
+  if (command == "help") return std::string("Usage: orvik help [COMMAND]\n");
   return std::nullopt;
 }
 
@@ -753,7 +763,7 @@ std::optional<int> runHelp(int argc, const char* const* argv, std::ostream& out,
     } else if (std::optional<std::string> text = commandHelp(argv[2])) {
       out << *text;
     } else {
-      err << "orvik: no command \"" << argv[2] << "\"\n" << kUsage;
+      err << "orvik: no command \"" << argv[2] << "\"\n" << kUsage << kShortOptions;
       return kExitBadCommand;
     }
   } else {
@@ -770,7 +780,7 @@ int run(int argc, const char* const* argv, std::istream& in, std::ostream& out,
   if (std::optional<int> status = runHelp(argc, argv, out, err)) return *status;
   CommandLine line;
   if (std::optional<std::string> problem = parse(argc, argv, &line)) {
-    err << "orvik: " << *problem << '\n' << kUsage;
+    err << "orvik: " << *problem << '\n' << kUsage << kShortOptions;
     return kExitBadCommand;
   }
   try {

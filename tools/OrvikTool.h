@@ -44,10 +44,12 @@ namespace tool {
 struct Limits {
   // The longest input, in bytes: a scanned text, or one --jsonl line (its
   // line feed not counted). A longer input is refused while it is read, so an
-  // endless one (/dev/zero) stops there. 64 MiB: a scan holds about 40 bytes
-  // per byte of text at its peak (the UTF-16 copy, the token lists, the
-  // answers), so 64 MiB of text stays within a few GB of memory; and any
-  // offset stays far from the library's 32-bit UTF-16 offsets.
+  // endless one (/dev/zero) stops there. 64 MiB: a scan holds about 3 bytes
+  // per byte of input (the bytes and their UTF-16 copy) plus about 80 bytes
+  // per byte of the paragraph being analysed (measured peak resident size:
+  // 700 KB of the bench corpus in paragraphs +2 MB, one paragraph of 70 KB
+  // +5.4 MB), so a 64 MiB file of ordinary paragraphs stays near 200 MB; and
+  // every offset stays far from the library's 32-bit UTF-16 offsets.
   size_t maxInputBytes = size_t{64} << 20;
   // How deep a --jsonl line's JSON may nest, in arrays and objects, the
   // request object itself counting one. A request is flat; 64 leaves room

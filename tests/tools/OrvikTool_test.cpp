@@ -107,7 +107,7 @@ TEST(OrvikToolTest, HelpAndVersion) {
     EXPECT_EQ(viaHelp.status, 0);
     EXPECT_EQ(viaOption.status, 0);
     EXPECT_EQ(viaHelp.out, viaOption.out);
-    EXPECT_EQ(viaHelp.out.rfind(std::string("usage: orvik ") + command, 0), 0u) << viaHelp.out;
+    EXPECT_EQ(viaHelp.out.rfind(std::string("Usage: orvik ") + command, 0), 0u) << viaHelp.out;
   }
   EXPECT_EQ(runTool({"help", "frobnicate"}).status, 2);
   ToolRun version = runTool({"--version"});

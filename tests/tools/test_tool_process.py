@@ -84,8 +84,11 @@ def test_a_pipe_nobody_reads_stops_the_stream():
 
 
 def limit_memory():
-    # Well above what 64 MiB of input needs, well below an endless read.
-    resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    # Well above what 64 MiB of input needs, well below an endless read. A
+    # sanitizer's runtime reserves terabytes of address space up front: there
+    # the limit stays off.
+    if not os.environ.get("ORVIK_SANITIZE"):
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
 
 
 def test_an_endless_input_is_refused_at_the_limit():
