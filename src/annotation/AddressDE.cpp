@@ -11,6 +11,7 @@
 #include "annotation/util/AddressWalk.h"
 #include "common/RegularExpression.h"
 #include "common/String.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -24,6 +25,13 @@ constexpr int kStreetWalkLimit = 6;
 const oRegex* postcodePattern() {
   static const oRegex* const pattern = oRegex::create(kGermanPostcodePattern, true);
   return pattern;
+}
+
+const TokenKind kGermanPostcode = {"German postcode"};
+
+bool isPostcode(const Token* t) {
+  return mayBeGermanPostcode(t->getText()) &&
+         settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
 }
 
 // Where the search for the postcode starts: the token before the touched one,
@@ -57,10 +65,10 @@ bool isDEStreetEnding(Token* token) {
 
 Entity* recognizeDEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [](Token* t) {
-    return mayBeGermanPostcode(t->getText()) &&
-         settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
-  });
+  // The search runs to the end of the text; a whole-text call's list answers
+  // it from its index.
+  Token* postcodeToken =
+      findNextOfKind(postcodeSearchStart(touched), kGermanPostcode, isPostcode);
   if (postcodeToken == nullptr) return nullptr;
 
   Token* town = postcodeToken->getNextToken();

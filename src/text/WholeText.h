@@ -20,6 +20,7 @@
 #include "Token.h"
 #include "text/TextAnalyzer.h"
 #include "text/TextToken.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -32,7 +33,8 @@ unsigned wholeTextTouch(const Token& token);
 // cut touched at position (inside token) would give it, and puts them back
 // when it ends. selected() is false when such a touch selects nothing: the
 // per-character cut selects the code point starting at the touch only, so a
-// touch inside a surrogate pair selects no token.
+// touch inside a surrogate pair selects no token. The list's index, if any,
+// is told which token has marks (text/TokenIndex.h).
 class TouchMarks {
  public:
   TouchMarks(TextCut cut, TextToken* token, unsigned position);
@@ -44,9 +46,17 @@ class TouchMarks {
 
  private:
   TextToken* token_;
+  TokenIndex* index_;
   bool selected_;
   bool sentenceStartMark_;
 };
+
+// The loop of analyzeText over a list of text cut for language with nothing
+// selected: the chain (device country `country`) on each token with its
+// touch's marks, every entity but "text", in list order. A list that keeps an
+// index (TokenList::keepIndex) is walked in linear time.
+std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
+                                           const oString& country);
 
 // entities ordered by start, then end, each distinct one (same start, end,
 // type, language, value) once, the first of equals kept.

@@ -21,6 +21,7 @@
 #include "support/Device.h"
 #include "support/TouchEveryToken.h"
 #include "text/TokenList.h"
+#include "util/DeviceUtils.h"
 
 namespace orvik {
 namespace {
@@ -42,13 +43,29 @@ std::vector<std::string> describe(const std::optional<std::vector<AnalysisResult
   return lines;
 }
 
-// The whole-text answer equals the touches' answer, entity by entity; the
+// The list's entities with its index read from a walk's first step, and
+// with no index at all (every walk to its end).
+std::vector<AnalysisResult> entitiesOnList(const oString& text, std::optional<Language> detected,
+                                           bool indexFirst) {
+  const Language language = requestLanguage(text, 0, detected);
+  scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
+  if (indexFirst) tokens->keepIndex(0);
+  return distinctEntities(
+      entitiesOfList(tokens.get(), language, util::DeviceUtils::getDeviceCountryCode()));
+}
+
+// The whole-text answer equals the touches' answer, entity by entity, and so
+// do the answers of its loop with the index read at once and never; the
 // types found are added to *types.
 void expectAsTouches(const oString& text, std::optional<Language> language,
                      const std::string& label, std::set<std::string>* types = nullptr) {
   const std::optional<std::vector<AnalysisResult>> touches = entitiesByTouches(text, language);
   EXPECT_EQ(describe(analyzeText(text, language)), describe(touches))
       << label << "\n" << text.toUTF8();
+  EXPECT_EQ(describe(entitiesOnList(text, language, true)), describe(touches))
+      << label << ", the index read at once\n" << text.toUTF8();
+  EXPECT_EQ(describe(entitiesOnList(text, language, false)), describe(touches))
+      << label << ", no index\n" << text.toUTF8();
   if (types != nullptr && touches) {
     for (const AnalysisResult& r : *touches) types->insert(r.type.toUTF8());
   }
@@ -148,6 +165,51 @@ TEST_F(WholeTextTest, GeneratedTextsAnswerAsTouches) {
                             (language ? std::to_string(*language) : std::string("detected")) +
                             ", country " + country);
       }
+    }
+  }
+}
+
+// Runs longer than the walks go before they read the list's index (text/
+// TokenIndex.h): capitalised words, number pieces, prose without a postcode
+// for hundreds of tokens, each between pieces of the other texts.
+const char* const kRunWords[] = {"Aaaa", "Bank", "of", "The", "Mr.", "NASA", "Smith,", "and",
+                                 "the", "West", "1", "(", ")", "-", "+44", "0049", "( 0 )",
+                                 "[ 030 ]", "\n", ".", "Street", "Box", "am", "Main"};
+const char* const kRunPieces[] = {"1", "23", "(", ")", "-", "0", "+64", "( 09 )", "\n", "/",
+                                  "[", "]", "456", "+49", "."};
+const char* const kProse[] = {"lorem", "ipsum", "dolor", "sit", "amet", ",", "Lorem", "5",
+                              "12", "\n", "GA", "Utrecht", "10117", "3515", "SW1A", "2AA"};
+
+template <size_t N>
+std::string run(const char* const (&words)[N], int length, std::mt19937* random) {
+  std::uniform_int_distribution<size_t> word(0, N - 1);
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    // Mostly the run's first words, which continue it.
+    const char* w = (*random)() % 4 != 0 ? words[(*random)() % 3] : words[word(*random)];
+    if (!text.empty() && std::string(w) != "\n") text += ' ';
+    text += w;
+  }
+  return text;
+}
+
+TEST_F(WholeTextTest, LongRunsAnswerAsTouches) {
+  const std::optional<Language> languages[] = {kEnglish, kGerman, kDutch, kSpanish,
+                                               kFrench,  kUnknownLanguage, kChinese};
+  const char* const countries[] = {"US", "GB", "NZ", "NL", "DE"};
+  std::mt19937 random(4096);
+  for (const std::optional<Language>& language : languages) {
+    for (const char* country : countries) {
+      bench::applyDevice("en-US", country);
+      std::string text = randomText(&random);
+      text += ' ' + run(kRunWords, 40 + static_cast<int>(random() % 80), &random);
+      text += ' ' + randomText(&random);
+      text += ' ' + run(kRunPieces, 40 + static_cast<int>(random() % 80), &random);
+      text += ' ' + run(kProse, 60 + static_cast<int>(random() % 120), &random);
+      text += ' ' + randomText(&random);
+      expectAsTouches(oString(text.c_str()), language,
+                      std::string("long runs, language ") + std::to_string(*language) +
+                          ", country " + country);
     }
   }
 }
