@@ -9,7 +9,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 #include "text/TokenIndex.h"
 
@@ -22,16 +22,13 @@ namespace {
 constexpr int kStreetWalkLimit = 6;
 
 // 10115, D-10115, and a range of postcodes 10115-10117.
-const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create(kGermanPostcodePattern, true);
-  return pattern;
-}
+const LazyRegex kPostcode{kGermanPostcodePattern};
 
 const TokenKind kGermanPostcode = {"German postcode"};
 
 bool isPostcode(const Token* t) {
   return mayBeGermanPostcode(t->getText()) &&
-         settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
+         settle(readGermanPostcode(t->getText()), kPostcode, t->getText());
 }
 
 // Where the search for the postcode starts: the token before the touched one,

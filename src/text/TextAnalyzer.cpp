@@ -8,6 +8,7 @@
 #include "Tokenizer.h"
 #include "platform/JniRegister.h"
 #include "platform/Log.h"
+#include "platform/RequestScratch.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -62,6 +63,8 @@ std::optional<AnalysisResult> resultOf(const Entity* entity) {
 
 std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
                                              std::optional<Language> detected) {
+  // Once the request has ended: a short one gives back what long ones left.
+  const platform::RequestEnd end(text.size());
   try {
     const Language language = requestLanguage(text, position, detected);
     // A negative position becomes an index past every token: nothing is

@@ -5,6 +5,7 @@
 
 #include "Analyzer.h"
 #include "platform/Clock.h"
+#include "platform/RequestScratch.h"
 #include "text/TokenList.h"
 #include "util/DeviceUtils.h"
 
@@ -95,6 +96,8 @@ std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
 
 std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
                                                        std::optional<Language> detected) {
+  // Once the request has ended: a short one gives back what long ones left.
+  const platform::RequestEnd end(text.size());
   try {
     if (text.empty()) return std::vector<AnalysisResult>();
     // One "now" for the whole text, so that every date of it is read

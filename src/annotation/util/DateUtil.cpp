@@ -1,21 +1,24 @@
 // The value of a date: the calendar date read from the matched tokens, the
 // current local time of day, converted to GMT and written as RFC 1123.
 //
-// Everything here works on records of its own: localtime_r and gmtime_r fill
-// the caller's struct tm, never the C library's shared static result, so
-// values are built on any number of threads at once (see DateUtil.h).
+// Everything here works on records of its own (platform/LocalTime fills the
+// caller's struct tm, never the C library's shared static result), so values
+// are built on any number of threads at once, and in 64-bit seconds whatever
+// the target's time_t (see DateUtil.h).
 #include "annotation/util/DateUtil.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "Token.h"
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 
 namespace orvik {
@@ -45,10 +48,6 @@ oString foldCase(const oString& text) {
   if (U_FAILURE(status)) return text;
   folded.resize(static_cast<size_t>(length));
   return oString(std::move(folded));
-}
-
-bool isWhollyOf(const oRegex* type, const oString& text) {
-  return type != nullptr && type->matches(text, 0);
 }
 
 // Reads the three pieces of a numeric date ("date1") into record.
@@ -87,9 +86,8 @@ int MonthTable::find(const oString& name) const {
 
 oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types,
                        const MonthTable& months, NumericDateOrder order) {
-  const time_t now = platform::currentTime();
   struct tm record;
-  if (localtime_r(&now, &record) == nullptr) return oString();
+  if (!platform::toLocalTime(platform::currentTime(), &record)) return oString();
   // Two-digit years are read relative to today, whatever the tokens set.
   const int referenceYear = record.tm_year;
 
@@ -98,21 +96,21 @@ oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types
   for (Token* token : tokens) {
     if (token == nullptr) continue;
     const oString text = token->getText();
-    if (isWhollyOf(types.year, text)) {
+    if (matchesWhole(types.year, text)) {
       record.tm_year = normalizeYear(text, referenceYear);
-    } else if (isWhollyOf(types.number, text)) {
+    } else if (matchesWhole(types.number, text)) {
       record.tm_mday = text.toInt();
       dayFound = true;
-    } else if (isWhollyOf(types.month, text)) {
+    } else if (matchesWhole(types.month, text)) {
       record.tm_mon = monthIndex(text, months);
       monthFound = true;
-    } else if (isWhollyOf(types.date1, text)) {
+    } else if (matchesWhole(types.date1, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         readNumericDate(pieces, order, referenceYear, &record);
         dayFound = monthFound = true;
       }
-    } else if (isWhollyOf(types.date2, text)) {
+    } else if (matchesWhole(types.date2, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         record.tm_mday = pieces[2].toInt();
@@ -120,7 +118,7 @@ oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types
         record.tm_year = normalizeYear(pieces[0], referenceYear);
         dayFound = monthFound = true;
       }
-    } else if (isWhollyOf(types.date3, text)) {
+    } else if (matchesWhole(types.date3, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         record.tm_mday = pieces[0].toInt();
@@ -159,13 +157,9 @@ std::vector<oString> splitNumericDate(const oString& text) {
 }
 
 oString formatDateValue(const struct tm& localTime) {
-  struct tm local = localTime;
-  errno = 0;
-  const time_t seconds = mktime(&local);
-  // -1 is also one second before the epoch; only errno tells a failure.
-  if (seconds == static_cast<time_t>(-1) && errno != 0) return oString();
+  const std::optional<int64_t> seconds = platform::fromLocalTime(localTime);
   struct tm utc;
-  if (gmtime_r(&seconds, &utc) == nullptr) return oString();
+  if (!seconds || !platform::toUniversalTime(*seconds, &utc)) return oString();
   char buffer[96];
   const int written =
       snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT",
