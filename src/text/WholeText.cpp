@@ -100,6 +100,7 @@ std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
   const platform::RequestEnd end(text.size());
   try {
     if (text.empty()) return std::vector<AnalysisResult>();
+    if (text.size() > kMaxWholeTextUnits) return std::nullopt;
     // One "now" for the whole text, so that every date of it is read
     // against the same clock.
     platform::ScopedThreadCurrentTime now(platform::currentTime());

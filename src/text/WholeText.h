@@ -15,6 +15,7 @@
 //   // the "9" of 0958 and the others: one phone entity, "020 7946 0958"
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Token.h"
@@ -23,6 +24,12 @@
 #include "text/TokenIndex.h"
 
 namespace orvik {
+
+// The longest text the whole-text call reads, in UTF-16 units; a longer one
+// gets no answer. Its list costs up to some 120 bytes a unit (a text of
+// full stops is a token a unit: measured 120 MB for a million), so 16 Mi
+// units stay under 2 GB.
+constexpr size_t kMaxWholeTextUnits = size_t{1} << 24;
 
 // Where a whole-text request touches a token: at its second unit when it has
 // two or more, else at its only unit. A finger lands inside a word; a touch

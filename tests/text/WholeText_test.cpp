@@ -233,10 +233,45 @@ TEST_F(WholeTextTest, OddTextsAnswerAsTouches) {
   }
 }
 
-TEST_F(WholeTextTest, EmptyTextHasNoEntities) {
+// Bad input gets a clear answer: a list (maybe empty) whose entities lie in
+// the text, or nothing for a text too long to read.
+TEST_F(WholeTextTest, BadInputGetsAClearAnswer) {
+  bench::applyDevice("en-US", "US");
   std::optional<std::vector<AnalysisResult>> none = analyzeText(oString());
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
+
+  const size_t kLong = 1 << 14;
+  const std::u16string texts[] = {
+      std::u16string(kLong, u'.'),           // a token a unit
+      std::u16string(kLong, u'1'),           // one token of digits
+      std::u16string(kLong, u'a'),           // one word
+      std::u16string(kLong, u'\0'),          // U+0000 throughout
+      std::u16string(kLong, u'\xD800'),      // lone lead surrogates
+      std::u16string(kLong, u'\xDC00'),      // lone trail surrogates
+      std::u16string(kLong / 2, u' ') + u"(650) 555-1234",
+  };
+  for (const std::u16string& units : texts) {
+    for (std::optional<Language> language :
+         {std::optional<Language>(kEnglish), std::optional<Language>(kJapanese),
+          std::optional<Language>(kChinese), std::optional<Language>()}) {
+      std::optional<std::vector<AnalysisResult>> found = analyzeText(oString(units), language);
+      ASSERT_TRUE(found) << units.size();
+      for (const AnalysisResult& r : *found) {
+        EXPECT_LE(0, r.start);
+        EXPECT_LT(r.start, r.end);
+        EXPECT_LE(r.end, static_cast<int>(units.size()));
+      }
+    }
+  }
+  std::optional<std::vector<AnalysisResult>> phone =
+      analyzeText(oString(texts[6]), kEnglish);
+  ASSERT_TRUE(phone);
+  ASSERT_EQ(phone->size(), 1u);
+  EXPECT_EQ(phone->front().type.toUTF8(), "phone");
+
+  // Past the longest text read: nothing, at once.
+  EXPECT_FALSE(analyzeText(oString(std::u16string(kMaxWholeTextUnits + 1, u'a'))));
 }
 
 // A list cut once, with one token's touch marks set, equals the list cut with
