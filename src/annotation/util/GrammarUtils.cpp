@@ -215,11 +215,6 @@ bool isOfType(const oRegex* type, const Token* token) {
   return type->find(token->getText(), &start, &length, 0) && length >= 1;
 }
 
-bool isWhollyOfType(const oRegex* type, const Token* token) {
-  if (type == nullptr || token == nullptr) return false;
-  return type->matches(token->getText(), 0);
-}
-
 Grammar* build(const std::vector<oString>& standalone,
                const std::vector<oString>& anchors,
                const std::vector<oString>& rules,
@@ -263,7 +258,7 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
   if (grammar == nullptr || touched == nullptr) return;
 
   for (const GrammarElement& element : grammar->standalone) {
-    if (!element.isEmpty() && isWhollyOfType(element.type(), touched)) {
+    if (!element.isEmpty() && matchesWhole(element.type(), touched->getText())) {
       result->push_back(touched);
       return;
     }

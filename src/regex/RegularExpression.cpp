@@ -40,7 +40,7 @@
 // can begin with (MatchEndings, read on first need). A thread's copy also
 // remembers its last question and answer (RememberedAnswer), for walks that
 // ask the same of token after token.
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 
 #include <unicode/uregex.h>
 #include <unicode/utypes.h>
@@ -53,7 +53,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "common/PatternBounds.h"
+#include "regex/PatternBounds.h"
 #include "common/UTFConversionUtil.h"
 #include "platform/Log.h"
 
@@ -171,6 +171,10 @@ struct oRegex::Template {
 };
 
 namespace {
+
+// The tag of this unit's log lines (the log is read by it, so it stays as the
+// library has always written it).
+constexpr char kLogTag[] = "common/RegularExpression";
 
 // The time limit counts steps of ICU's match loop, 10,000 loop iterations a
 // step, so it cuts the same searches on every device, however fast. Measured
@@ -378,7 +382,7 @@ class oRegex::Searcher {
   void setText(const UChar* text, int32_t length, int checkLine) {
     UErrorCode status = U_ZERO_ERROR;
     uregex_setText(expression_, text, length, &status);
-    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", checkLine);
+    ORVIK_DCHECK(U_SUCCESS(status), kLogTag, checkLine);
     status_ = status;
   }
 
@@ -476,13 +480,13 @@ class oRegex::Searcher {
     // Named status, so that a failed check reads "U_SUCCESS(status)".
     UErrorCode& status = *searcher.status();
     const UBool found = uregex_find(searcher.get(), static_cast<int32_t>(from), &status);
-    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 229);
+    ORVIK_DCHECK(U_SUCCESS(status), kLogTag, 229);
     int32_t matchStart = -1, matchEnd = -1;
     if (found) {
       matchStart = uregex_start(searcher.get(), 0, &status);
-      ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 234);
+      ORVIK_DCHECK(U_SUCCESS(status), kLogTag, 234);
       matchEnd = uregex_end(searcher.get(), 0, &status);
-      ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 237);
+      ORVIK_DCHECK(U_SUCCESS(status), kLogTag, 237);
     }
     // A search cut by a limit is not remembered: asked again, it is cut again
     // and logs its check again.
@@ -512,7 +516,7 @@ class oRegex::Searcher {
     // Named status, so that a failed check reads "U_SUCCESS(status)".
     UErrorCode& status = *searcher.status();
     const UBool matched = uregex_matches(searcher.get(), static_cast<int32_t>(from), &status);
-    ORVIK_DCHECK(U_SUCCESS(status), "common/RegularExpression", 159);
+    ORVIK_DCHECK(U_SUCCESS(status), kLogTag, 159);
     if (last != nullptr) {
       if (U_SUCCESS(status)) {
         last->keep(kMatches, from, text.data(), text.length(), matched != 0, 0, 0);
@@ -557,7 +561,7 @@ oRegex* oRegex::create(const oString& pattern, bool caseSensitive) {
   UErrorCode status = U_ZERO_ERROR;
   URegularExpression* expression = openPattern(pattern, caseSensitive, &prepared, &status);
   if (expression == nullptr) {
-    ORVIK_LOGE("common/RegularExpression", 57,
+    ORVIK_LOGE(kLogTag, 57,
                "Invalid pattern passed for creating regex:'%s' \tError Code:%s",
                prepared.toUTF8().c_str(), u_errorName(status));
     return nullptr;

@@ -17,7 +17,7 @@
 // (every other character drops out of the sets), and a set that is not read
 // exactly counts as every ASCII character, so the summary can only ever say
 // "possible" too often.
-#include "common/PatternBounds.h"
+#include "regex/PatternBounds.h"
 
 #include <unicode/uchar.h>
 #include <unicode/uregex.h>

@@ -2,7 +2,7 @@
 // Whether oRegex then answers exactly as ICU does is checked against ICU in
 // SearchShortcuts_test (chosen patterns) and hostile/Patterns_test (every
 // pattern the library compiles).
-#include "common/PatternBounds.h"
+#include "regex/PatternBounds.h"
 
 #include <unicode/uregex.h>
 

@@ -35,7 +35,7 @@
 #include <memory>
 #include <string>
 
-#include "common/PatternBounds.h"
+#include "regex/PatternBounds.h"
 #include "common/String.h"
 
 struct URegularExpression;
@@ -148,5 +148,12 @@ class oRegex {
   // The ASCII units refuses() answers for, by kind: bits set once learnt.
   mutable std::atomic<uint64_t> refused_[2][2] = {};
 };
+
+// Whether regex matches the whole of text; false for a null regex (a
+// pattern that did not compile). Inline, so that the expression's own quick
+// refusals cost no call.
+inline bool matchesWhole(const oRegex* regex, const oString& text) {
+  return regex != nullptr && regex->matches(text, 0);
+}
 
 }  // namespace orvik
