@@ -24,7 +24,7 @@ const LazyRegex kLetters{kDutchLettersPattern};
 
 // The walk looks for a postcode to the end of the text, so nearly every token
 // of it meets both patterns: a quick reading decides most of them.
-bool isDigits(const oString& text) {
+inline bool isDigits(const oString& text) {
   return mayBeDutchDigits(text) && settle(readDutchDigits(text), kDigits, text);
 }
 bool isLetters(const oString& text) {

@@ -123,6 +123,9 @@ std::vector<std::u16string> mixedTexts() {
 
 TEST(OrvikCEntitiesTest, EqualsOneTouchPerToken) {
   ScopedDevice host("en-US", "US");  // what NULL settings stand for
+  // A NULL clock is the host's: pinned, so that both ways of asking read the
+  // same second however long the comparison takes.
+  platform::setCurrentTime(kNoon2012 + 3661);
   size_t listed = 0;
   for (const std::u16string& text : mixedTexts()) {
     for (const Settings& device : kDevices) {
@@ -133,6 +136,7 @@ TEST(OrvikCEntitiesTest, EqualsOneTouchPerToken) {
       listed += whole.size();
     }
   }
+  platform::clearCurrentTime();
   EXPECT_GT(listed, 100u) << "the texts hold entities of every kind";
 }
 

@@ -130,7 +130,7 @@ bool endsInLineTerminator(const oString& text) {
 // and no line terminator at the end (see Grammar::Lengths).
 bool isPlain(const oString& text) {
   for (char16_t unit : text) {
-    if (unit >= 0xC0 && !MatchEndings::isCjk(unit)) return false;
+    if (unit >= 0xC0 && !isCjkCharacter(unit)) return false;
   }
   return !endsInLineTerminator(text);
 }
@@ -275,7 +275,7 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
     if (const Grammar::AnchorCharacters::Masks* masks = grammar->anchorCharacters->get(*grammar)) {
       if (text[0] < 128) {
         possible &= masks->first[text[0]];
-      } else if (MatchEndings::isCjk(text[0])) {
+      } else if (isCjkCharacter(text[0])) {
         possible &= masks->firstCjk;
       }
       if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];
