@@ -8,7 +8,7 @@
 // of very many tiny tokens, touched in the middle (and at the start), in the
 // chain of each language. The goal: no request over 100 ms, whatever is
 // touched (bench/README.md has the figures before and after the search
-// limits of common/RegularExpression.cpp).
+// limits of regex/RegularExpression.cpp).
 //
 //   make bench-pathological         # or build-release/bench/orvik_bench_pathological
 //   BENCH_FLAGS=--benchmark_filter=digits make bench-pathological

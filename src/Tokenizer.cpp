@@ -22,7 +22,7 @@
 #include <string>
 #include <utility>
 
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "text/TextToken.h"
 
 namespace orvik {
@@ -244,21 +244,8 @@ const WordSet& notEndOfSentence() {
   return set;
 }
 
-// Compiled once; never freed. A pattern that failed to compile (null)
-// matches nothing.
-bool matchesWhole(const oRegex* expression, const oString& text) {
-  return expression != nullptr && expression->matches(text, 0);
-}
-
-const oRegex* singleDigitAndFullStop() {
-  static const oRegex* const expression = oRegex::create(oString("^\\d\\.$"), true);
-  return expression;
-}
-
-const oRegex* twoFullStopsLastAtEnd() {
-  static const oRegex* const expression = oRegex::create(oString("^.*\\..*\\.$"), true);
-  return expression;
-}
+const LazyRegex kSingleDigitAndFullStop{"^\\d\\.$"};
+const LazyRegex kTwoFullStopsLastAtEnd{"^.*\\..*\\.$"};
 
 // Neither a delimiter nor a separator: one look-up in the table for a code
 // point of the Basic Multilingual Plane (beyond it there are no delimiters).
@@ -345,11 +332,11 @@ bool Tokenizer::endsSentence(const oString& t) {
       // "1.": \d is a decimal digit of any script; of ASCII, 0 to 9 alone.
       // Two units that are not a digit and a full stop end no sentence
       // ("a.", and ".." by the rule below).
-      if (t[0] < 0x80) return t[0] >= '0' && t[0] <= '9' && singleDigitAndFullStop() != nullptr;
-      if (matchesWhole(singleDigitAndFullStop(), t)) return true;
+      if (t[0] < 0x80) return t[0] >= '0' && t[0] <= '9' && kSingleDigitAndFullStop->isValid();
+      if (kSingleDigitAndFullStop->matches(t)) return true;
     }
     // The pattern needs two full stops: most words ending in one have no other.
-    if (std::count(t.begin(), t.end(), u'.') >= 2 && matchesWhole(twoFullStopsLastAtEnd(), t)) {
+    if (std::count(t.begin(), t.end(), u'.') >= 2 && kTwoFullStopsLastAtEnd->matches(t)) {
       return false;  // "U.S.A."
     }
     if (n <= 2) return false;                                       // "a."

@@ -9,7 +9,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -21,10 +21,7 @@ namespace {
 constexpr int kStreetWalkLimit = 6;
 
 // 10115, D-10115, and a range of postcodes 10115-10117.
-const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create(kGermanPostcodePattern, true);
-  return pattern;
-}
+const LazyRegex kPostcode{kGermanPostcodePattern};
 
 // Where the search for the postcode starts: the token before the touched one,
 // or further back when a later word of "Frankfurt am Main" is touched.
@@ -59,7 +56,7 @@ Entity* recognizeDEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [](Token* t) {
     return mayBeGermanPostcode(t->getText()) &&
-         settle(readGermanPostcode(t->getText()), postcodePattern, t->getText());
+         settle(readGermanPostcode(t->getText()), kPostcode, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
 

@@ -10,7 +10,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -28,27 +28,12 @@ constexpr int kAfterProvinceLimit = 3;
 // The street type is one of the 15 tokens before the postcode.
 constexpr int kStreetTypeWalkLimit = 15;
 
-const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create(kFiveDigitsPattern, true);
-  return pattern;
-}
+const LazyRegex kPostcode{kFiveDigitsPattern};
 
 // A capital, including the accented capitals that start Spanish words.
-const oRegex* capitalStartPattern() {
-  static const oRegex* const pattern = oRegex::create("^[A-ZÁÉÍÓÚ]", true);
-  return pattern;
-}
+const LazyRegex kCapitalStart{"^[A-ZÁÉÍÓÚ]"};
 
-const oRegex* finalPeriodPattern() {
-  static const oRegex* const pattern = oRegex::create("\\.$", true);
-  return pattern;
-}
-
-bool found(const oRegex* pattern, const oString& text) {
-  int start = -1;
-  unsigned length = 0;
-  return pattern != nullptr && pattern->find(text, &start, &length, 0);
-}
+const LazyRegex kFinalPeriod{"\\.$"};
 
 // The street types, exact and case-sensitive.
 const WordSet& streetTypes() {
@@ -66,7 +51,7 @@ const WordSet& streetTypes() {
 
 bool isPostcode(const Token* t) {
   return mayBeFiveDigits(t->getText()) &&
-         settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+         settle(readFiveDigits(t->getText()), kPostcode, t->getText());
 }
 
 // The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a
@@ -143,7 +128,7 @@ Entity* recognizeESAddress(Token* touched) {
       end = t;
       return WalkStep::kGoOn;
     }
-    const bool capital = found(capitalStartPattern(), text);
+    const bool capital = kCapitalStart->find(text);
     if (capital) townEnd = t;
     if (isESProvince(text)) province = t;
     if (isESCountry(text)) {
@@ -153,7 +138,7 @@ Entity* recognizeESAddress(Token* touched) {
     }
     if (!capital) return WalkStep::kStop;
     end = t;
-    if (province != nullptr || found(finalPeriodPattern(), text)) return WalkStep::kStop;
+    if (province != nullptr || kFinalPeriod->find(text)) return WalkStep::kStop;
     return WalkStep::kGoOn;
   });
   if (townEnd == nullptr) return nullptr;

@@ -8,7 +8,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -23,14 +23,11 @@ constexpr int kStartWalkLimit = 16;
 // The town has at most 4 words ("Saint Denis Cedex").
 constexpr int kTownWordLimit = 4;
 
-const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create(kFiveDigitsPattern, true);
-  return pattern;
-}
+const LazyRegex kPostcode{kFiveDigitsPattern};
 
 bool isPostcode(const Token* t) {
   return mayBeFiveDigits(t->getText()) &&
-         settle(readFiveDigits(t->getText()), postcodePattern, t->getText());
+         settle(readFiveDigits(t->getText()), kPostcode, t->getText());
 }
 
 }  // namespace

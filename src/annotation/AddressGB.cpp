@@ -15,7 +15,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -30,30 +30,19 @@ constexpr int kCountryNameWords = 3;
 constexpr int kWalkLimit = 14;
 
 // "SW1A", "W1", "M60", "EC1A": the outward code, in the order tried.
-// The list lives as long as the process, like the expressions it holds: a
-// static vector would be destroyed at exit and leave them unreachable.
-const std::vector<const oRegex*>& outwardPatterns() {
-  static const std::vector<const oRegex*>* const patterns = new std::vector<const oRegex*>{
-      oRegex::create("[A-Za-z]{1,2}[0-9]{1,2}", true),
-      oRegex::create("[A-Za-z]{1,2}[0-9][A-Za-z]", true),
-  };
-  return *patterns;
-}
+const LazyRegex kOutwardCodes[] = {
+    LazyRegex{"[A-Za-z]{1,2}[0-9]{1,2}"},
+    LazyRegex{"[A-Za-z]{1,2}[0-9][A-Za-z]"},
+};
 
 // "2AA": the inward code.
-const oRegex* inwardPattern() {
-  static const oRegex* const pattern = oRegex::create(kInwardCodePattern, true);
-  return pattern;
-}
+const LazyRegex kInwardCode{kInwardCodePattern};
 
-const oRegex* houseNumberPattern() {
-  static const oRegex* const pattern = oRegex::create("\\d+(-\\d+)?", true);
-  return pattern;
-}
+const LazyRegex kHouseNumber{"\\d+(-\\d+)?"};
 
 // Whether text is an inward code; the postcode search asks it of every token.
 bool isInwardCode(const oString& text) {
-  return settle(readInwardCode(text), inwardPattern, text);
+  return settle(readInwardCode(text), kInwardCode, text);
 }
 
 // Whether the last three units of text are an inward code, judged on the
@@ -65,8 +54,8 @@ bool endsWithInwardCode(const oString& text) {
 }
 
 bool isOutwardCode(const oString& text) {
-  for (const oRegex* outward : outwardPatterns()) {
-    if (matchesWhole(outward, text)) return true;
+  for (const LazyRegex& outward : kOutwardCodes) {
+    if (outward->matches(text)) return true;
   }
   return false;
 }
@@ -153,8 +142,6 @@ bool isSpecialPostcode(const oString& text) {
   return isLengthIn(kSpecialShape.lengths, text.length()) && mayBeginSpecialPostcode(text[0]) &&
          specialPostcodes().contains(text);
 }
-
-const std::vector<const oRegex*> kNoPatterns;
 
 // Whether an outward pattern can match at the start of text: both begin with
 // one or two ASCII letters followed by an ASCII digit, so a text that does not
@@ -247,13 +234,14 @@ bool isGBPostcodeAfter(Token* token, bool previousAsked) {
   // each later one an inward code, or a special postcode or one half of one.
   const bool mayBeOutward = mayStartWithOutwardCode(text);
   if (!mayBeOutward && !mayBeInwardOrSpecial(text)) return false;
-  for (const oRegex* outward : mayBeOutward ? outwardPatterns() : kNoPatterns) {
-    if (matchesWhole(outward, text)) {
+  for (const LazyRegex& outward : kOutwardCodes) {
+    if (!mayBeOutward) break;
+    if (outward->matches(text)) {
       // The outward half: the inward half must follow in the same sentence.
       if (!token->isEndOfSentence() && next != nullptr && isInwardCode(next->getText())) {
         return true;
       }
-    } else if (outward != nullptr) {
+    } else {
       // Both halves in one token, "SW1A1AA": an outward code at the very
       // start and an inward code as the last three characters.
       int start = -1;
@@ -351,7 +339,7 @@ Entity* recognizeGBAddress(Token* touched) {
     // The postcode opens the text: the address starts with it.
     start = first;
   } else if (stop->hasDigit() && counted <= kWalkLimit &&
-             matchesWhole(houseNumberPattern(), stop->getText())) {
+             kHouseNumber->matches(stop->getText())) {
     // A house number, or the number of a PO Box.
     Token* box = previousInSentence(stop);
     if (box != nullptr && (hasText(box, u"Box") || hasText(box, u"BOX"))) {

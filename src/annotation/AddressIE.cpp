@@ -7,7 +7,7 @@
 #include "Entity.h"
 #include "Token.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -40,10 +40,7 @@ const WordSet& countyNames() {
 }
 
 // A Dublin district: one or two digits, or "W6".
-const oRegex* districtPattern() {
-  static const oRegex* const pattern = oRegex::create("^\\d{1,2}|W6$", true);
-  return pattern;
-}
+const LazyRegex kDistrict{"^\\d{1,2}|W6$"};
 
 bool isCountryWord(const oString& text) {
   static const WordSet words = {"Ireland", "IRELAND", "ÉIRE"};
@@ -86,7 +83,7 @@ Entity* recognizeIEAddress(Token* touched) {
   Token* end = county;
   Token* numbered = findForward(county->getNextToken(), kDistrictSearchLimit,
                                 [](Token* t) { return t->hasDigit(); });
-  if (numbered != nullptr && matchesWhole(districtPattern(), numbered->getText())) {
+  if (numbered != nullptr && kDistrict->matches(numbered->getText())) {
     end = numbered;
   }
   Token* after = end->getNextToken();

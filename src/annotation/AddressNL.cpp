@@ -7,7 +7,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -19,23 +19,16 @@ namespace {
 constexpr int kHouseNumberWalkLimit = 4;
 
 // The digits never start with 0; "NL-" is the international prefix.
-const oRegex* digitsPattern() {
-  static const oRegex* const pattern = oRegex::create(kDutchDigitsPattern, true);
-  return pattern;
-}
-
-const oRegex* lettersPattern() {
-  static const oRegex* const pattern = oRegex::create(kDutchLettersPattern, true);
-  return pattern;
-}
+const LazyRegex kDigits{kDutchDigitsPattern};
+const LazyRegex kLetters{kDutchLettersPattern};
 
 // The walk looks for a postcode to the end of the text, so nearly every token
 // of it meets both patterns: a quick reading decides most of them.
-bool isDigits(const oString& text) {
-  return mayBeDutchDigits(text) && settle(readDutchDigits(text), digitsPattern, text);
+inline bool isDigits(const oString& text) {
+  return mayBeDutchDigits(text) && settle(readDutchDigits(text), kDigits, text);
 }
 bool isLetters(const oString& text) {
-  return settle(readDutchLetters(text), lettersPattern, text);
+  return settle(readDutchLetters(text), kLetters, text);
 }
 
 // The postcode whose digits are token; null when token is not its digits.

@@ -14,7 +14,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -26,18 +26,11 @@ namespace {
 constexpr int kPostcodeSearchLimit = 15;
 constexpr int kStartWalkLimit = 14;
 
-const oRegex* postcodePattern() {
-  static const oRegex* const pattern = oRegex::create(kFourDigitsPattern, true);
-  return pattern;
-}
+const LazyRegex kPostcode{kFourDigitsPattern};
 
 // 12, 12A, 2/15, 3B/15A: a number with an optional letter, optionally after a
 // flat or unit and a slash.
-const oRegex* streetNumberPattern() {
-  static const oRegex* const pattern =
-      oRegex::create("^((\\d+|[A-Za-z]|\\d+[A-Za-z])\\/)?\\d+[A-Za-z]?$", true);
-  return pattern;
-}
+const LazyRegex kStreetNumber{"^((\\d+|[A-Za-z]|\\d+[A-Za-z])\\/)?\\d+[A-Za-z]?$"};
 
 using WordPairs = std::unordered_map<oString, oString, oStringHash>;
 
@@ -127,13 +120,12 @@ Entity* recognizeNZAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [](Token* t) {
     return mayBeFourDigits(t->getText()) &&
-         settle(readFourDigits(t->getText()), postcodePattern, t->getText());
+         settle(readFourDigits(t->getText()), kPostcode, t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
   Token* town = postcodeToken->getPreviousToken();
   if (town == nullptr || !town->startsWithUppercase()) return nullptr;
 
-  const oRegex* streetNumber = streetNumberPattern();
   bool seenStreetType = false;
   Token* start = nullptr;
   walkBackward(town, kStartWalkLimit, [&](Token* t, int) {
@@ -145,7 +137,7 @@ Entity* recognizeNZAddress(Token* touched) {
       start = box;
       return WalkStep::kFound;
     }
-    if (matchesWhole(streetNumber, t->getText())) {
+    if (kStreetNumber->matches(t->getText())) {
       if (!seenStreetType) return WalkStep::kGoOn;
       // A box right before the street number starts the address instead.
       Token* box = findPostalBox(t->getPreviousToken());

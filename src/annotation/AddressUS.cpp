@@ -13,7 +13,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -25,10 +25,7 @@ namespace {
 constexpr int kZipSearchLimit = 15;
 constexpr int kStartWalkLimit = 15;
 
-const oRegex* zipPattern() {
-  static const oRegex* const pattern = oRegex::create(kZipPattern, true);
-  return pattern;
-}
+const LazyRegex kZip{kZipPattern};
 
 // "One Harbor Way": the only house number written as a word.
 bool isHouseNumberWord(const oString& text) { return text == u"One"; }
@@ -92,7 +89,7 @@ Entity* recognizeUSAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* zipToken = findForward(touched, kZipSearchLimit, [](Token* t) {
     return mayBeZip(t->getText()) &&
-         settle(readZip(t->getText()), zipPattern, t->getText());
+         settle(readZip(t->getText()), kZip, t->getText());
   });
   if (zipToken == nullptr) return nullptr;
 

@@ -5,16 +5,18 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
+namespace {
+
+const LazyRegex kEmail{"\\b([A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4})\\b/i"};
+
+}  // namespace
 
 Entity* recognizeEmail(Token* touched) {
   if (touched == nullptr) return nullptr;
-  // Compiled once, searched through per-thread copies (oRegex), never freed.
-  static const oRegex* const kEmail =
-      oRegex::create("\\b([A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4})\\b/i", true);
-  if (kEmail == nullptr || !kEmail->matches(touched->getText(), 0)) return nullptr;
+  if (!kEmail->matches(touched->getText())) return nullptr;
   return touched->createEntity(kTypeEmail, kLocaleNone, 0);
 }
 

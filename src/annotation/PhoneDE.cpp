@@ -10,46 +10,44 @@
 
 #include "Entity.h"
 #include "annotation/util/PhoneWalk.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
 namespace {
 
+const LazyRegex kBracketInner{R"(^\d+$)"};
+const LazyRegex kPiece{R"(^[\d\-\/\(\)\[\]\u2013]+$)"};
+const LazyRegex kPrefix{R"(^(\+|00)49)"};
+const LazyRegex kWholeNumber{
+    R"(^((\+|00)?49[\/-]?)?(([\(\[]\d{2,5}[\)\]])|([\(\[]\d[\)\]]\d{2,4})|(\d{2,5}))[\/-]?\d{3,8}([\/\-\u2013]?\d{1,5})?$)"};
+const LazyRegex kTooShort{R"(^\d{1,6}$)"};
+
 const PhoneWalkRules& deRules() {
   static const PhoneWalkRules rules = {
-      /*brackets=*/{u"([", u")]", oRegex::create(R"(^\d+$)", true)},
-      /*piece=*/oRegex::create(R"(^[\d\-\/\(\)\[\]\u2013]+$)", true),
-      /*prefix=*/oRegex::create(R"(^(\+|00)49)", true),
+      /*brackets=*/{u"([", u")]", &*kBracketInner},
+      /*piece=*/&*kPiece,
+      /*prefix=*/&*kPrefix,
       /*closingBracketGoesOn=*/false,
   };
   return rules;
 }
 
-const oRegex* wholeDENumber() {
-  static const oRegex* const whole = oRegex::create(
-      R"(^((\+|00)?49[\/-]?)?(([\(\[]\d{2,5}[\)\]])|([\(\[]\d[\)\]]\d{2,4})|(\d{2,5}))[\/-]?\d{3,8}([\/\-\u2013]?\d{1,5})?$)",
-      true);
-  return whole;
-}
-
 // The longest text isDENumber can accept, in units: two a code point (a
 // digit may be supplementary) and a hanging separator.
 size_t longestDENumber() {
-  const oRegex* whole = wholeDENumber();
-  const unsigned longest = whole != nullptr ? whole->longestMatch() : 0;
+  const unsigned longest = kWholeNumber->longestMatch();
   return longest == kNpos ? kNpos : 2 * static_cast<size_t>(longest) + 1;
 }
 
 bool isDENumber(oString text) {
-  static const oRegex* const tooShort = oRegex::create(R"(^\d{1,6}$)", true);
-  const oRegex* whole = wholeDENumber();
   // A separator the writer left hanging ("030 1234567-") stays inside the
   // span but is not part of the number.
   if (text.size() > 1) {
     char16_t end = text.back();
     if (end == u'\u2013' || end == u'-' || end == u'/') text.pop_back();
   }
-  return !whollyMatches(tooShort, text) && whollyMatches(whole, text);
+  return !kTooShort->matches(text) && kWholeNumber->matches(text);
 }
 
 }  // namespace

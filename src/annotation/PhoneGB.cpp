@@ -9,6 +9,7 @@
 
 #include "Entity.h"
 #include "annotation/util/PhoneWalk.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -17,22 +18,25 @@ namespace {
 constexpr size_t kMinLength = 10;
 constexpr size_t kMaxLength = 17;
 
+const LazyRegex kBracketInner{R"(^\d{1,6}$)"};
+const LazyRegex kPiece{R"(^(\d+|\(|\)|\-)$)"};
+const LazyRegex kPrefix{R"(^(\+|00)\d{1,2})"};
+const LazyRegex kWholeNumber{
+    R"(^((\+|00)?\d{1,2})?((\(0\)\d{2,5})|(\(0\d{2,5}\))|(\d{2,5}))(\d{4,8}|(\d{3,4}\-\d{4}))$)"};
+
 const PhoneWalkRules& gbRules() {
   static const PhoneWalkRules rules = {
-      /*brackets=*/{u"(", u")", oRegex::create(R"(^\d{1,6}$)", true)},
-      /*piece=*/oRegex::create(R"(^(\d+|\(|\)|\-)$)", true),
-      /*prefix=*/oRegex::create(R"(^(\+|00)\d{1,2})", true),
+      /*brackets=*/{u"(", u")", &*kBracketInner},
+      /*piece=*/&*kPiece,
+      /*prefix=*/&*kPrefix,
       /*closingBracketGoesOn=*/true,
   };
   return rules;
 }
 
 bool isGBNumber(const oString& text) {
-  static const oRegex* const whole = oRegex::create(
-      R"(^((\+|00)?\d{1,2})?((\(0\)\d{2,5})|(\(0\d{2,5}\))|(\d{2,5}))(\d{4,8}|(\d{3,4}\-\d{4}))$)",
-      true);
   return text.size() >= kMinLength && text.size() <= kMaxLength &&
-         whollyMatches(whole, text);
+         kWholeNumber->matches(text);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "Entity.h"
 #include "annotation/util/PhoneWalk.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
 
@@ -22,24 +23,19 @@ namespace {
 constexpr size_t kMinLength = 10;
 constexpr size_t kMaxLength = 12;
 
+const LazyRegex kBracketInner{R"(^0[2-9]$)"};
+const LazyRegex kPiece{R"(^(\d+|\(|\)|\-|\+64)$)"};
+const LazyRegex kWholeNumber{
+    R"(^(0([3-9]|2\d{1,2})|\+64([3-9]|2\d{1,2})|\(0([3-9]|2\d{1,2})\))[2-9]\d{2}(\-)?\d{4}$)"};
+
 const BracketStyle& nzBrackets() {
-  static const BracketStyle style = {u"(", u")",
-                                     oRegex::create(R"(^0[2-9]$)", true)};
+  static const BracketStyle style = {u"(", u")", &*kBracketInner};
   return style;
 }
 
-const oRegex* nzPiece() {
-  static const oRegex* const piece =
-      oRegex::create(R"(^(\d+|\(|\)|\-|\+64)$)", true);
-  return piece;
-}
-
 bool isNZNumber(const oString& text) {
-  static const oRegex* const whole = oRegex::create(
-      R"(^(0([3-9]|2\d{1,2})|\+64([3-9]|2\d{1,2})|\(0([3-9]|2\d{1,2})\))[2-9]\d{2}(\-)?\d{4}$)",
-      true);
   return text.size() >= kMinLength && text.size() <= kMaxLength &&
-         whollyMatches(whole, text);
+         kWholeNumber->matches(text);
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ bool isNZNumber(const oString& text) {
 Entity* recognizeNZPhone(Token* touched) {
   if (touched == nullptr) return nullptr;
 
-  PieceTest isPiece(nzPiece());
+  PieceTest isPiece(&*kPiece);
   Token* first = nullptr;
   for (Token* current = touched; current != nullptr && isPiece(current->getText());) {
     if (!current->isBeginningOfSentence()) {

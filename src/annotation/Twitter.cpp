@@ -5,16 +5,19 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 
 namespace orvik {
+namespace {
+
+const LazyRegex kHandle{"^[@#]?[A-Za-z0-9_]+$"};
+
+}  // namespace
 
 Entity* recognizeTwitter(Token* touched) {
   if (touched == nullptr) return nullptr;
-  // Compiled once, searched through per-thread copies (oRegex), never freed.
-  static const oRegex* const kHandle = oRegex::create("^[@#]?[A-Za-z0-9_]+$", true);
   const oString& text = touched->getText();
-  if (kHandle == nullptr || !kHandle->matches(text, 0)) return nullptr;
+  if (!kHandle->matches(text)) return nullptr;
   if (text[0] == u'@' || text[0] == u'#') {
     return touched->createEntity(kTypeTwitter, kLocaleNone, 0);
   }

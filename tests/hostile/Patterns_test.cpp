@@ -1,15 +1,16 @@
 // Every regular expression the library compiles, searched on adversarial
 // strings: long runs of what a pattern repeats, then a character that makes
 // it fail. ICU backtracks, and a failing unanchored search retries from every
-// position, so without the search limits of common/RegularExpression.cpp some
+// position, so without the search limits of regex/RegularExpression.cpp some
 // of these take minutes. With them every search here ends, and a search cut
 // by a limit answers "no match" and logs its debug check.
 //
 // How "every" is found: this executable defines ICU's uregex_open itself, so
 // the library's calls (linked statically into it) reach the definition below,
-// which records the pattern and calls ICU's own (dlsym RTLD_NEXT). The mixed
-// corpus is then analysed in every chain, which builds every lazy table; the
-// patterns compiled at load time are recorded too.
+// which records the pattern and calls ICU's own (dlsym RTLD_NEXT). Every
+// LazyRegex of the library is compiled, and the mixed corpus is analysed in
+// every chain, which builds every lazy table; the patterns compiled at load
+// time are recorded too.
 //
 // Not a timed test: it checks answers and that everything ends. The slowest
 // pattern is printed for whoever tunes the limits (bench/README.md has the
@@ -27,7 +28,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 #include "hostile/MixedCorpus.h"
 #include "hostile/Request.h"
@@ -95,6 +97,7 @@ const char16_t* const kUnits[] = {u"a",  u"A",  u"1",  u".",  u"-",  u"/",  u"@"
 constexpr size_t kRunLength = 20000;
 
 std::vector<Recorded> everyPattern() {
+  LazyRegex::forEach([](const LazyRegex& pattern) { pattern.get(); });
   {
     ScopedDevice device("en-US", "US");
     platform::setCurrentTime(1331000000);
@@ -124,6 +127,17 @@ oRegex* compileRecorded(const Recorded& r) {
                                              &pe, &status);
   if (U_FAILURE(status)) return nullptr;
   return new oRegex(expression);
+}
+
+// A LazyRegex is never null: one whose pattern does not compile would match
+// nothing, silently, at run time. Here it fails.
+TEST(PatternsTest, EveryLazyPatternCompiles) {
+  int count = 0;
+  LazyRegex::forEach([&](const LazyRegex& pattern) {
+    EXPECT_TRUE(pattern->isValid()) << pattern.pattern();
+    ++count;
+  });
+  EXPECT_GT(count, 20);
 }
 
 TEST(PatternsTest, EveryCompiledPatternEndsOnAdversarialRuns) {

@@ -8,17 +8,14 @@
 // text with a unit outside ASCII, which may be a digit of another script,
 // is left to the expression.
 //
-//   const oRegex* pattern() {
-//     static const oRegex* const compiled = oRegex::create(kFiveDigitsPattern, true);
-//     return compiled;
-//   }
-//   bool postcode = settle(readFiveDigits(text), pattern, text);
+//   const LazyRegex kPostcode{kFiveDigitsPattern};
+//   bool postcode = settle(readFiveDigits(text), kPostcode, text);
 #pragma once
 
 #include <cstddef>
 
 #include "annotation/util/AddressWalk.h"
-#include "common/RegularExpression.h"
+#include "regex/LazyRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -30,25 +27,16 @@ enum class Reading {
   kAsk,  // only the expression can tell
 };
 
-// The answer of matchesWhole(pattern, text) given the reading: a pattern that
-// failed to compile (null) still matches nothing.
-inline bool settle(Reading reading, const oRegex* pattern, const oString& text) {
-  switch (reading) {
-    case Reading::kNo:
-      return false;
-    case Reading::kYes:
-      return pattern != nullptr;
-    case Reading::kAsk:
-      break;
-  }
-  return matchesWhole(pattern, text);
+// The answer of pattern->matches(text) given the reading: a pattern that
+// failed to compile still matches nothing. The pattern is compiled only when
+// the reading leaves something to it; that part is out of line, so that the
+// walks' quick readings stay small enough to inline.
+[[gnu::noinline]] inline bool settleOpen(Reading reading, const LazyRegex& pattern,
+                                         const oString& text) {
+  return reading == Reading::kYes ? pattern->isValid() : pattern->matches(text);
 }
-
-// The same with the pattern's getter (a function-local static), called only
-// when the reading leaves something to the pattern.
-template <class PatternGetter>
-bool settle(Reading reading, PatternGetter&& pattern, const oString& text) {
-  return reading != Reading::kNo && settle(reading, pattern(), text);
+inline bool settle(Reading reading, const LazyRegex& pattern, const oString& text) {
+  return reading != Reading::kNo && settleOpen(reading, pattern, text);
 }
 
 // Whether every unit of text from `from` on is below 128.

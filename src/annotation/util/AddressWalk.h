@@ -22,7 +22,7 @@
 
 #include "Token.h"
 #include "annotation/util/WordSet.h"
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -116,13 +116,6 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
 // literal: nothing is converted on the way, and walks ask this of many tokens.)
 inline bool hasText(const Token* t, const char16_t* text) {
   return t != nullptr && text != nullptr && t->getText() == text;
-}
-
-// Whether pattern, which may be null (a pattern that failed to compile never
-// matches), matches the whole of text. Inline, so that the expression's own
-// quick refusals (too short, a first unit no match begins with) cost no call.
-inline bool matchesWhole(const oRegex* pattern, const oString& text) {
-  return pattern != nullptr && pattern->matches(text, 0);
 }
 
 // The token text as the case-blind word sets store their words: lowercased

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "Token.h"
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
@@ -48,10 +48,6 @@ oString foldCase(const oString& text) {
   if (U_FAILURE(status)) return text;
   folded.resize(static_cast<size_t>(length));
   return oString(std::move(folded));
-}
-
-bool isWhollyOf(const oRegex* type, const oString& text) {
-  return type != nullptr && type->matches(text, 0);
 }
 
 // Reads the three pieces of a numeric date ("date1") into record.
@@ -100,21 +96,21 @@ oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types
   for (Token* token : tokens) {
     if (token == nullptr) continue;
     const oString text = token->getText();
-    if (isWhollyOf(types.year, text)) {
+    if (matchesWhole(types.year, text)) {
       record.tm_year = normalizeYear(text, referenceYear);
-    } else if (isWhollyOf(types.number, text)) {
+    } else if (matchesWhole(types.number, text)) {
       record.tm_mday = text.toInt();
       dayFound = true;
-    } else if (isWhollyOf(types.month, text)) {
+    } else if (matchesWhole(types.month, text)) {
       record.tm_mon = monthIndex(text, months);
       monthFound = true;
-    } else if (isWhollyOf(types.date1, text)) {
+    } else if (matchesWhole(types.date1, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         readNumericDate(pieces, order, referenceYear, &record);
         dayFound = monthFound = true;
       }
-    } else if (isWhollyOf(types.date2, text)) {
+    } else if (matchesWhole(types.date2, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         record.tm_mday = pieces[2].toInt();
@@ -122,7 +118,7 @@ oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types
         record.tm_year = normalizeYear(pieces[0], referenceYear);
         dayFound = monthFound = true;
       }
-    } else if (isWhollyOf(types.date3, text)) {
+    } else if (matchesWhole(types.date3, text)) {
       const std::vector<oString> pieces = splitNumericDate(text);
       if (pieces.size() == 3) {
         record.tm_mday = pieces[0].toInt();

@@ -3,7 +3,7 @@
 // uses it, GrammarUtils.h for the matching).
 #include "annotation/util/GrammarRecognizer.h"
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {

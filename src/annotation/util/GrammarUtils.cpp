@@ -130,7 +130,7 @@ bool endsInLineTerminator(const oString& text) {
 // and no line terminator at the end (see Grammar::Lengths).
 bool isPlain(const oString& text) {
   for (char16_t unit : text) {
-    if (unit >= 0xC0 && !MatchEndings::isCjk(unit)) return false;
+    if (unit >= 0xC0 && !isCjkCharacter(unit)) return false;
   }
   return !endsInLineTerminator(text);
 }
@@ -215,11 +215,6 @@ bool isOfType(const oRegex* type, const Token* token) {
   return type->find(token->getText(), &start, &length, 0) && length >= 1;
 }
 
-bool isWhollyOfType(const oRegex* type, const Token* token) {
-  if (type == nullptr || token == nullptr) return false;
-  return type->matches(token->getText(), 0);
-}
-
 Grammar* build(const std::vector<oString>& standalone,
                const std::vector<oString>& anchors,
                const std::vector<oString>& rules,
@@ -263,7 +258,7 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
   if (grammar == nullptr || touched == nullptr) return;
 
   for (const GrammarElement& element : grammar->standalone) {
-    if (!element.isEmpty() && isWhollyOfType(element.type(), touched)) {
+    if (!element.isEmpty() && matchesWhole(element.type(), touched->getText())) {
       result->push_back(touched);
       return;
     }
@@ -280,7 +275,7 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
     if (const Grammar::AnchorCharacters::Masks* masks = grammar->anchorCharacters->get(*grammar)) {
       if (text[0] < 128) {
         possible &= masks->first[text[0]];
-      } else if (MatchEndings::isCjk(text[0])) {
+      } else if (isCjkCharacter(text[0])) {
         possible &= masks->firstCjk;
       }
       if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];

@@ -42,7 +42,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -132,13 +132,10 @@ Grammar* build(const std::vector<oString>& standalone,
 // fits, as signedfloat the rule fits at position 2, giving all three tokens.
 void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched);
 
-// The per-token tests of the engine, for recognisers that look at matched
-// tokens again. A null expression or token is never of a type.
-//
-// The expression's first match in the token's text is non-empty.
+// The per-token test of the engine, for recognisers that look at matched
+// tokens again: the expression's first match in the token's text is
+// non-empty. A null expression or token is never of a type.
 bool isOfType(const oRegex* type, const Token* token);
-// The expression matches the token's whole text.
-bool isWhollyOfType(const oRegex* type, const Token* token);
 
 }  // namespace GrammarUtils
 }  // namespace orvik

@@ -26,13 +26,9 @@ bool isBracket(const Token* token, const char16_t* brackets) {
   return false;
 }
 
-bool whollyMatches(const oRegex* expression, const oString& text) {
-  return expression != nullptr && expression->matches(text, 0);
-}
-
 bool PieceTest::operator()(const oString& text) {
   if (last_ == nullptr || *last_ != text) {
-    answer_ = whollyMatches(piece_, text);
+    answer_ = piece_->matches(text);
     last_ = &text;
   }
   return answer_;
@@ -41,7 +37,7 @@ bool PieceTest::operator()(const oString& text) {
 Token* groupEndingAt(Token* close, const BracketStyle& style) {
   if (!isBracket(close, style.closing)) return nullptr;
   Token* inner = close->getPreviousToken();
-  if (inner == nullptr || !whollyMatches(style.inner, inner->getText())) {
+  if (inner == nullptr || !style.inner->matches(inner->getText())) {
     return nullptr;
   }
   Token* open = inner->getPreviousToken();
@@ -51,7 +47,7 @@ Token* groupEndingAt(Token* close, const BracketStyle& style) {
 Token* groupStartingAt(Token* open, const BracketStyle& style) {
   if (!isBracket(open, style.opening)) return nullptr;
   Token* inner = open->getNextToken();
-  if (inner == nullptr || !whollyMatches(style.inner, inner->getText())) {
+  if (inner == nullptr || !style.inner->matches(inner->getText())) {
     return nullptr;
   }
   Token* close = inner->getNextToken();
@@ -63,7 +59,7 @@ namespace {
 bool isPrefix(const PhoneWalkRules& rules, const Token* token) {
   const oString& text = token->getText();
   return (text.size() == 1 && text[0] == u'+') ||
-         whollyMatches(rules.prefix, text);
+         rules.prefix->matches(text);
 }
 
 }  // namespace

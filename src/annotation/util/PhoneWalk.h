@@ -27,7 +27,7 @@
 #pragma once
 
 #include "Token.h"
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -38,7 +38,7 @@ class Entity;
 struct BracketStyle {
   const char16_t* opening;  // each unit is one opening bracket: u"(["
   const char16_t* closing;  // each unit is one closing bracket: u")]"
-  const oRegex* inner;      // the whole text of the token inside
+  const oRegex* inner;      // the whole text of the token inside (never null)
 };
 
 // True when the token's whole text is one of the characters of brackets.
@@ -52,11 +52,7 @@ Token* groupEndingAt(Token* close, const BracketStyle& style);
 // or null.
 Token* groupStartingAt(Token* open, const BracketStyle& style);
 
-// True when the whole text matches expression (false for a null one, which
-// is a pattern that did not compile).
-bool whollyMatches(const oRegex* expression, const oString& text);
-
-// The piece test of one walk: whollyMatches(piece, text), keeping the answer
+// The piece test of one walk: piece->matches(text), keeping the answer
 // for the text met last. A run can be a whole text of the same few tokens
 // ("1 1 1 ..."); the texts asked about must outlive the test (a walk's
 // tokens do).
@@ -75,7 +71,7 @@ class PieceTest {
 struct PhoneWalkRules {
   BracketStyle brackets;
   // A token that may stand inside a number: digits, brackets, separators.
-  const oRegex* piece;
+  const oRegex* piece;  // never null, as prefix
   // Besides "+" alone: a token that may only begin a number ("+44", "0049").
   const oRegex* prefix;
   // Walking right, a closing bracket that ends a sentence (every ")" does)

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {

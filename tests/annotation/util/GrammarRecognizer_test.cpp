@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Entity.h"
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "support/HandTokens.h"
 #include "support/LogCapture.h"
 

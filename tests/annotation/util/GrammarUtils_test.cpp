@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 #include "support/HandTokens.h"
 #include "support/LogCapture.h"
@@ -242,9 +242,9 @@ TEST(GrammarUtilsTest, TokenTests) {
   HandTokens tokens("|words");
   const oRegex* word = testTypes().at(oString("word"));
   EXPECT_TRUE(GrammarUtils::isOfType(word, tokens.touched));
-  EXPECT_FALSE(GrammarUtils::isWhollyOfType(word, tokens.touched));
+  EXPECT_FALSE(matchesWhole(word, tokens.touched->getText()));
   EXPECT_FALSE(GrammarUtils::isOfType(nullptr, tokens.touched));
-  EXPECT_FALSE(GrammarUtils::isWhollyOfType(word, nullptr));
+  EXPECT_FALSE(GrammarUtils::isOfType(word, nullptr));
 }
 
 // Anchors whose pattern's lengths, or first and last characters, rule a

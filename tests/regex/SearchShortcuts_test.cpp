@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {

@@ -3,14 +3,15 @@
 // match one pattern often keep an oRegex instead.
 #include <memory>
 
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 #include "common/String.h"
 
 namespace orvik {
 namespace {
 
-bool matchWhole(const std::unique_ptr<oRegex>& regex, const oString& text) {
-  return regex != nullptr && regex->matches(text, 0);
+template <class Pattern>
+std::unique_ptr<oRegex> compiled(const Pattern& pattern, bool caseSensitive) {
+  return std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive));
 }
 
 // A search of a text (this string, or UTF-8 with offsets in bytes); an
@@ -31,23 +32,23 @@ bool search(const std::unique_ptr<oRegex>& regex, const Text& text, int* start, 
 }  // namespace
 
 bool oString::matchesCompletely(const oString& pattern, bool caseSensitive) const {
-  return matchWhole(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), *this);
+  return matchesWhole(compiled(pattern, caseSensitive).get(), *this);
 }
 
 bool oString::matchesCompletely(const char* pattern, bool caseSensitive) const {
-  return matchWhole(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), *this);
+  return matchesWhole(compiled(pattern, caseSensitive).get(), *this);
 }
 
 bool oString::matchesCompletely(const std::string& pattern, bool caseSensitive) const {
-  return matchWhole(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), *this);
+  return matchesWhole(compiled(pattern, caseSensitive).get(), *this);
 }
 
 bool oString::matchesCompletely(const unsigned short* pattern, bool caseSensitive) const {
-  return matchWhole(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), *this);
+  return matchesWhole(compiled(pattern, caseSensitive).get(), *this);
 }
 
 bool oString::matchesCompletely(const unsigned int* pattern, bool caseSensitive) const {
-  return matchWhole(std::unique_ptr<oRegex>(oRegex::create(pattern, caseSensitive)), *this);
+  return matchesWhole(compiled(pattern, caseSensitive).get(), *this);
 }
 
 bool oString::matchesCompletely(const char* text, unsigned /*length*/, const char* pattern,

@@ -1,4 +1,4 @@
-#include "common/RegularExpression.h"
+#include "regex/RegularExpression.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uregex.h>
