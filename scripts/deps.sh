@@ -26,6 +26,7 @@ packages=(
   clang libclang-rt-14-dev  # sanitizers and libFuzzer
   python3                   # the browser test reads the demo page's DOM (chromium: make test)
   python3-pytest python3-html5lib  # the tool's process tests; the page through an HTML5 parser
+  python3-venv              # the Python package's offline pip install test
   help2man                  # the man page, made from `orvik --help`
   "$@"
 )
