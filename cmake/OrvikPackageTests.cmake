@@ -61,3 +61,12 @@ if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
   set_tests_properties(python_binding PROPERTIES TIMEOUT 300
     ENVIRONMENT "TZ=UTC;LC_ALL=C;PYTHONPATH=${PROJECT_SOURCE_DIR}/python;ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR};ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
 endif()
+
+# The README's examples, run as shown against this tree.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND TARGET orvik_java)
+  add_test(NAME readme_examples
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
+            ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py)
+  set_tests_properties(readme_examples PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_SOURCE=${PROJECT_SOURCE_DIR};ORVIK_BUILD=${PROJECT_BINARY_DIR}")
+endif()
