@@ -23,3 +23,32 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(browser_demo_page PROPERTIES
     ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 240 SKIP_RETURN_CODE 77)
 endif()
+
+# Tests in Python that need Debian's python3-pytest and python3-html5lib: an
+# interpreter that has both (the Python found above, else Debian's own).
+set(ORVIK_TEST_PYTHON "")
+foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
+  if(NOT ORVIK_TEST_PYTHON AND EXISTS "${candidate}")
+    execute_process(COMMAND ${candidate} -c "import pytest, html5lib"
+                    RESULT_VARIABLE _orvik_python_missing OUTPUT_QUIET ERROR_QUIET)
+    if(_orvik_python_missing EQUAL 0)
+      set(ORVIK_TEST_PYTHON ${candidate})
+    endif()
+  endif()
+endforeach()
+if(ORVIK_TEST_PYTHON)
+  # The tool as a process: failed writes, endless input, the log, the page
+  # through an HTML5 parser.
+  add_test(NAME tool_process
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
+            ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py)
+  set_tests_properties(tool_process PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
+else()
+  message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
+                 "tool_process is left out")
+endif()
+
+# scripts/deps.sh counts a package as installed for this machine's architecture only.
+add_test(NAME deps_architecture
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})

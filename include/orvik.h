@@ -5,7 +5,8 @@
  * One call asks what the touched word of a text belongs to (an e-mail address,
  * a phone number, an address, a date ...) and answers what the Java entry
  * (com.orvik.OrvikCore.nativeGetTextEntity) answers for the same text and
- * touch: the same request flow runs behind both.
+ * touch: the same request flow runs behind both. Another lists every entity
+ * of a text at once (com.orvik.OrvikCore.getTextEntities in Java).
  *
  *   #include <orvik.h>
  *
@@ -28,7 +29,8 @@
  *    settings: the settings of a call are seen by that call only.
  *  - Bad input gets an answer, never a crash: a null text, a null result, a
  *    position outside the text or on no word, a text longer than INT32_MAX
- *    units: each answers 0 (not found).
+ *    units: each answers 0 (not found) for a touch, -1 and an empty list for
+ *    the whole text.
  *  - Link with -lorvik (pkg-config orvik, or CMake find_package(orvik) and the
  *    target orvik::orvik). The library exports this interface and JNI_OnLoad,
  *    nothing else.
@@ -91,6 +93,56 @@ ORVIK_API int orvik_get_text_entity(const uint16_t* text, size_t length, int32_t
  * nothing, on a released range again, and on NULL.
  */
 ORVIK_API void orvik_range_release(orvik_range* range);
+
+/*
+ * Every entity of a text, for orvik_get_text_entities: count ranges, each
+ * with found == 1, owned by the list until orvik_entities_release. An empty
+ * list has count 0 and ranges NULL.
+ */
+typedef struct orvik_entities {
+  int32_t count;
+  orvik_range* ranges;
+} orvik_entities;
+
+/*
+ * Lists every entity of text (length UTF-16 units) in *list and answers their
+ * number: 0 for an empty text or one with nothing but plain words, -1 (and an
+ * empty list) on a failure: a null list, a null text with a length, a text
+ * longer than INT32_MAX units, memory running out.
+ *
+ * The entities are what touching does, once per word: the text is cut into
+ * tokens once (its language decided once, as a touch decides it), each token
+ * is touched at its second unit (at its only unit when it has one: a finger
+ * lands inside a word, and a touch on a word's first unit marks it as a
+ * sentence's start, which changes some answers), and every distinct answer
+ * other than "text" is listed once, ordered by start, then end. So each one
+ * equals orvik_get_text_entity's answer for that touch with the same settings.
+ * Entities may overlap: a date inside an address, one phone number read two
+ * ways, a name beside the address that holds it.
+ *
+ * device_language, device_country and now are read as orvik_get_text_entity
+ * reads them: for this call only, NULL for the host's own.
+ *
+ *   // "Mail bob@example.com or call (650) 555-1234"
+ *   orvik_entities list;
+ *   int n = orvik_get_text_entities(text, 43, "en-US", "US", NULL, &list);
+ *   for (int i = 0; i < n; i++)
+ *     printf("%s [%d, %d)\n", list.ranges[i].type, list.ranges[i].start,
+ *            list.ranges[i].end);   // nouns [0, 4), email [5, 20), phone [29, 43)
+ *   orvik_entities_release(&list);
+ *
+ * *list must be released with orvik_entities_release after use, whatever the
+ * answer.
+ */
+ORVIK_API int orvik_get_text_entities(const uint16_t* text, size_t length,
+                                      const char* device_language, const char* device_country,
+                                      const int64_t* now, orvik_entities* list);
+
+/*
+ * Frees every range of *list and the array, and zeroes it. Safe on NULL, on a
+ * list released already, and after an answer of -1.
+ */
+ORVIK_API void orvik_entities_release(orvik_entities* list);
 
 #ifdef __cplusplus
 }  /* extern "C" */

@@ -1,12 +1,16 @@
 #include "LanguageDetector.h"
 
 #include <cstdio>  // the detector's header needs it first
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <compact_lang_det.h>
 
+#include "platform/LargePages.h"
 #include "platform/Log.h"
+#include "platform/RequestScratch.h"
 #include "platform/SystemProperties.h"
 
 namespace orvik {
@@ -49,20 +53,66 @@ class Utf8Buffer {
   size_t capacity_ = 0;
 };
 
-}  // namespace
+// The last text this thread detected and the answer, so that touches on one
+// text (an app asking about several words of one message, a selection handle
+// being dragged) detect it once. Exact: a text is the same when every unit
+// is, so a text changed in one unit is detected again. A text longer than
+// kLongestRemembered is not remembered (the copy would be kept by every
+// thread), and the memory of the text before it stays.
+class LastDetection {
+ public:
+  // 64 Ki units: 128 KB a thread at most, some 30 pages of text; comparing
+  // that many units costs about 10 us, detecting them some milliseconds.
+  static constexpr size_t kLongestRemembered = 64 * 1024;
 
-Language LanguageDetector::detect(const oString& text, int /*position*/) {
-  if (text.empty() || text.length() > static_cast<size_t>(INT32_MAX / 3)) return kUnknownLanguage;
+  bool find(const oString& text, Language* language) const {
+    if (!remembered_ || text.length() != text_.length()) return false;
+    if (std::memcmp(text.data(), text_.data(), text.length() * sizeof(char16_t)) != 0) {
+      return false;
+    }
+    *language = language_;
+    return true;
+  }
+
+  void remember(const oString& text, Language language) {
+    if (text.length() > kLongestRemembered) return;
+    remembered_ = false;  // until the copy is complete (it may throw)
+    text_.assign(text.data(), text.length());
+    language_ = language;
+    remembered_ = true;
+  }
+
+ private:
+  oString text_;
+  Language language_ = kUnknownLanguage;
+  bool remembered_ = false;
+};
+
+// The detector's own answer on text: its language when it calls it reliable
+// or it is CJK, else kUnknownLanguage.
+Language detectUnremembered(const oString& text) {
   // The conversion writes U+FFFD for every lone surrogate, so the detector
   // always sees well-formed UTF-8; the checking entry point answers "unknown"
   // should that ever not hold, instead of reading a malformed sequence.
   thread_local Utf8Buffer buffer;
+  // The detector's scratch stays in the heap between calls.
+  platform::keepRequestScratch();
   const size_t room = text.length() * 3;
-  std::unique_ptr<char[]> large;
+  // A large text's copy is mapped apart from the allocator: freeing a block
+  // of megabytes would raise the allocator's thresholds for the rest of the
+  // process (platform/RequestScratch.h), and later blocks of that size would
+  // then stay in the heap.
+  struct LargeCopy {
+    void* region = nullptr;
+    size_t bytes = 0;
+    ~LargeCopy() { platform::freeLargePages(region, bytes); }
+  } large;
   char* utf8 = nullptr;
   if (room > Utf8Buffer::kLargestKept) {
-    large.reset(new char[room]);
-    utf8 = large.get();
+    large.region = platform::allocateLargePages(room);
+    if (large.region == nullptr) throw std::bad_alloc();
+    large.bytes = room;
+    utf8 = static_cast<char*>(large.region);
   } else {
     utf8 = buffer.reserve(room);
   }
@@ -73,13 +123,25 @@ Language LanguageDetector::detect(const oString& text, int /*position*/) {
       utf8, static_cast<int>(bytes), /*is_plain_text=*/true, &reliable, &validPrefix);
   const Language language = static_cast<Language>(detected);
   if (reliable) return language;
-  return IsCJKLanguage(language) ? language : kUnknownLanguage;
+  return LanguageDetector::IsCJKLanguage(language) ? language : kUnknownLanguage;
+}
+
+}  // namespace
+
+Language LanguageDetector::detect(const oString& text, int /*position*/) {
+  if (text.empty() || text.length() > static_cast<size_t>(INT32_MAX / 3)) return kUnknownLanguage;
+  thread_local LastDetection last;
+  Language language = kUnknownLanguage;
+  if (last.find(text, &language)) return language;
+  language = detectUnremembered(text);
+  last.remember(text, language);
+  return language;
 }
 
 Language LanguageDetector::getDeviceLanguage() {
   std::string value;
   if (!platform::getSystemProperty(platform::kPropertyLanguage, &value)) {
-    ORVIK_LOGE("LanguageDetector", 140, "Failed to retrieve system language");
+    ORVIK_LOGE_ONCE("LanguageDetector", 140, "Failed to retrieve system language");
     return kUnknownLanguage;
   }
   return languageFromString(oString(value.c_str()));

@@ -7,7 +7,10 @@
 // becomes kUnknownLanguage, and the request then falls back to the device's
 // language setting (getDeviceLanguage()).
 //
-// All operations are stateless and may run on any number of threads.
+// Each thread remembers the last text it detected and its answer, and answers
+// the same text (every unit equal) again from that memory: the touches of one
+// text pay for one detection. Nothing else is kept; every operation may run
+// on any number of threads.
 #pragma once
 
 #include "common/String.h"

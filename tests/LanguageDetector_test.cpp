@@ -1,6 +1,7 @@
 #include "LanguageDetector.h"
 
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,36 @@ TEST(LanguageDetectorTest, UnsureGuessesAreUnknownUnlessCJK) {
   EXPECT_EQ(LanguageDetector::detect(oString("안녕하세요"), 0), kKorean);
 }
 
+// A thread remembers its last text, exactly: a text of the same length one
+// unit apart is detected again (each pair below is answered differently),
+// and a remembered answer is the answer a thread without memory gives.
+TEST(LanguageDetectorTest, RemembersOnlyTheSameText) {
+  const struct {
+    const char* first;
+    Language firstLanguage;
+    const char* changed;  // one unit differs
+    Language changedLanguage;
+  } cases[] = {
+      {"中文", kChineseTraditional, "中の", kJapanese},
+      {"我在ABC公司上班", kChineseTraditional, "我在ABC公司上は", kJapanese},
+  };
+  for (const auto& c : cases) {
+    const oString first(c.first);
+    const oString changed(c.changed);
+    ASSERT_EQ(first.length(), changed.length());
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      EXPECT_EQ(LanguageDetector::detect(first, 0), c.firstLanguage) << c.first;
+      EXPECT_EQ(LanguageDetector::detect(first, 1), c.firstLanguage) << c.first;
+      EXPECT_EQ(LanguageDetector::detect(changed, 0), c.changedLanguage) << c.changed;
+    }
+  }
+  // Each thread has its own memory: here the last text is "我在ABC公司上は".
+  Language elsewhere = kUnknownLanguage;
+  std::thread([&elsewhere] { elsewhere = LanguageDetector::detect(oString("中文"), 0); }).join();
+  EXPECT_EQ(elsewhere, kChineseTraditional);
+  EXPECT_EQ(LanguageDetector::detect(oString("我在ABC公司上は"), 0), kJapanese);
+}
+
 TEST(LanguageDetectorTest, HostileTextsAnswer) {
   oString loneSurrogates(u"word \xD800 and \xDC00 word \xD800");
   EXPECT_EQ(LanguageDetector::detect(loneSurrogates, 0), kUnknownLanguage);
@@ -104,7 +135,9 @@ TEST(LanguageDetectorTest, DeviceLanguage) {
   {
     platform::setSystemPropertyUnreadable(platform::kPropertyLanguage);
     LogCapture log;
-    EXPECT_EQ(LanguageDetector::getDeviceLanguage(), kUnknownLanguage);
+    for (int request = 0; request < 3; ++request) {  // logged the first time only
+      EXPECT_EQ(LanguageDetector::getDeviceLanguage(), kUnknownLanguage);
+    }
     platform::clearSystemProperties();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, platform::kLogError);

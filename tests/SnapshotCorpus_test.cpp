@@ -1,15 +1,18 @@
 // The answer to every touch of the benchmark corpus, compared with the answers
-// recorded in tests/snapshots/corpus.jsonl.
+// recorded in tests/snapshots/corpus.jsonl, and every text's entities from the
+// whole-text call, compared with tests/snapshots/entities.jsonl.
 //
 // It guards speed work: a cache, a table in place of a set or a cheaper
-// tokenizer must not change a single answer. Each line of the snapshot is one
-// touch: {"text": file, "position": p, "answer": null or {start, end, type,
-// language, value, touched}}.
+// tokenizer must not change a single answer. Each line of the touch snapshot
+// is one touch: {"text": file, "position": p, "answer": null or {start, end,
+// type, language, value, touched}}; each line of the entity snapshot one text:
+// {"text": file, "entities": null (failure) or [{start, end, type, language,
+// value, touched}, ...]}.
 //
 // After a deliberate change of behaviour, re-record and review the diff:
 //
 //   ORVIK_RECORD_SNAPSHOT=1 build-xxx/test_SnapshotCorpus
-//   git diff tests/snapshots/corpus.jsonl
+//   git diff tests/snapshots/
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -30,9 +33,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string snapshotPath() {
+std::string snapshotPath(const char* name = "corpus.jsonl") {
   std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/snapshots/corpus.jsonl";
+  return here.substr(0, here.rfind('/')) + "/snapshots/" + name;
+}
+
+bool recording() {
+  const char* record = std::getenv("ORVIK_RECORD_SNAPSHOT");
+  return record && *record && std::string(record) != "0";
 }
 
 json answerOf(const std::optional<AnalysisResult>& result) {
@@ -70,8 +78,7 @@ TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
   const std::vector<json> now = answerCorpus();
   ASSERT_GT(now.size(), 1000u) << "corpus missing? looked in " << bench::corpusDirectory();
 
-  const char* record = std::getenv("ORVIK_RECORD_SNAPSHOT");
-  if (record && *record && std::string(record) != "0") {
+  if (recording()) {
     std::ofstream out(snapshotPath(), std::ios::binary | std::ios::trunc);
     for (const json& line : now) out << line.dump() << '\n';
     ASSERT_TRUE(out.good()) << "could not write " << snapshotPath();
@@ -113,6 +120,68 @@ TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
                   << ": recorded, but the corpus has no such touch now";
   }
   EXPECT_EQ(differences, 0u) << "of " << now.size() << " touches";
+}
+
+// Every text's entities from the whole-text call, in corpus order.
+std::vector<json> entitiesOfCorpus() {
+  platform::setCurrentTime(bench::kCorpusNow);
+  std::vector<json> lines;
+  for (const bench::CorpusText& text : bench::loadCorpus()) {
+    bench::applyDevice(text);
+    json entities = nullptr;
+    if (std::optional<std::vector<AnalysisResult>> found = analyzeText(text.text)) {
+      entities = json::array();
+      for (const AnalysisResult& entity : *found) entities.push_back(answerOf(entity));
+    }
+    lines.push_back(json{{"text", text.name}, {"entities", entities}});
+  }
+  platform::clearSystemProperties();
+  platform::clearCurrentTime();
+  return lines;
+}
+
+TEST(SnapshotCorpus, EveryTextsEntitiesAsRecorded) {
+  const std::vector<json> now = entitiesOfCorpus();
+  ASSERT_GT(now.size(), 40u) << "corpus missing? looked in " << bench::corpusDirectory();
+  const std::string path = snapshotPath("entities.jsonl");
+  if (recording()) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const json& line : now) out << line.dump() << '\n';
+    ASSERT_TRUE(out.good()) << "could not write " << path;
+    GTEST_SKIP() << "recorded the entities of " << now.size() << " texts to " << path;
+  }
+
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "no snapshot at " << path << " (record one with ORVIK_RECORD_SNAPSHOT=1)";
+  std::map<std::string, json> recorded;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    json entry = json::parse(line, nullptr, /*allow_exceptions=*/false);
+    ASSERT_FALSE(entry.is_discarded()) << "unreadable snapshot line: " << line;
+    recorded[entry["text"].get<std::string>()] = entry["entities"];
+  }
+  size_t differences = 0;
+  for (const json& text : now) {
+    const std::string name = text["text"].get<std::string>();
+    const auto found = recorded.find(name);
+    if (found == recorded.end()) {
+      ++differences;
+      ADD_FAILURE() << name << ": not in the snapshot";
+      continue;
+    }
+    if (found->second != text["entities"]) {
+      ++differences;
+      ADD_FAILURE() << name << "\n  recorded: " << found->second.dump()
+                    << "\n  now:      " << text["entities"].dump();
+    }
+    recorded.erase(found);
+  }
+  for (const auto& left : recorded) {
+    ++differences;
+    ADD_FAILURE() << left.first << ": recorded, but the corpus has no such text now";
+  }
+  EXPECT_EQ(differences, 0u) << "of " << now.size() << " texts";
 }
 
 }  // namespace

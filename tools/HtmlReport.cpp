@@ -41,8 +41,89 @@ std::string kindClass(const std::string& type) {
   return kind ? std::string("e-") + kind->type : std::string("e-other");
 }
 
-std::string utf8Of(const oString& text, unsigned start, unsigned end) {
-  return text.substring(start, end - start).toUTF8();
+// Appends code point c as UTF-8.
+void appendUTF8(std::string* out, char32_t c) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kControlPictures = 0x2400;  // U+2400 SYMBOL FOR NULL ... U+241F
+constexpr char32_t kDeletePicture = 0x2421;    // SYMBOL FOR DELETE
+
+bool isNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+// Appends text[from, to) as HTML, each character in as many UTF-16 units as
+// it has in text, so that offsets into text index the page's text too:
+//   & < > " '                     references
+//   C0 controls (but tab, line feed, form feed and carriage return), DEL
+//                                 their pictures, U+2400-U+2421 (raw, or as
+//                                 references, they are parse errors)
+//   C1 controls, noncharacters, unpaired surrogates
+//                                 U+FFFD, one for each unit
+//   a carriage return before a line feed (inText)
+//                                 a line feed in a hidden <span class="cr">: a
+//                                 parser turns CR LF into one LF and so would
+//                                 lose a unit; a lone carriage return becomes
+//                                 one line feed anyway.
+void appendEscaped(std::string* out, const oString& text, size_t from, size_t to, bool inText) {
+  for (size_t i = from; i < to; ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < to && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      if (isNoncharacter(c)) {
+        appendUTF8(out, kReplacement);
+        c = kReplacement;
+      }
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || (c >= 0x80 && c <= 0x9F) || isNoncharacter(c)) {
+      c = kReplacement;
+    }
+    switch (c) {
+      case '&': *out += "&amp;"; break;
+      case '<': *out += "&lt;"; break;
+      case '>': *out += "&gt;"; break;
+      case '"': *out += "&quot;"; break;
+      case '\'': *out += "&#39;"; break;
+      case '\t':
+      case '\n':
+      case '\f': out->push_back(static_cast<char>(c)); break;
+      case '\r':
+        if (inText && i + 1 < text.size() && text[i + 1] == u'\n') {
+          *out += "<span class=\"cr\">\n</span>";
+        } else {
+          out->push_back('\r');
+        }
+        break;
+      default:
+        if (c < 0x20) {
+          appendUTF8(out, kControlPictures + c);
+        } else if (c == 0x7F) {
+          appendUTF8(out, kDeletePicture);
+        } else {
+          appendUTF8(out, c);
+        }
+    }
+  }
+}
+
+std::string escapedText(const oString& text, size_t from, size_t to) {
+  std::string escaped;
+  appendEscaped(&escaped, text, from, to, /*inText=*/true);
+  return escaped;
 }
 
 // The entities the page can show, in text order (longer first at one start,
@@ -111,7 +192,7 @@ void writeMarkedText(std::ostream& out, const oString& text, const std::vector<P
   };
 
   for (unsigned boundary : boundaries) {
-    if (boundary > written) out << escapeHtml(utf8Of(text, written, boundary));
+    if (boundary > written) out << escapedText(text, written, boundary);
     written = boundary;
 
     // Close down to the deepest-open entity that ends here.
@@ -136,7 +217,7 @@ void writeMarkedText(std::ostream& out, const oString& text, const std::vector<P
     });
     for (const Placed* p : reopen) openMark(p);
   }
-  if (written < text.size()) out << escapeHtml(utf8Of(text, written, text.size()));
+  if (written < text.size()) out << escapedText(text, written, text.size());
   while (!open.empty()) {  // never reached: every end lies within the text
     open.pop_back();
     out << "</mark>";
@@ -176,6 +257,7 @@ th, td { text-align: left; padding: .25rem .5rem; border-bottom: 1px solid #eee;
 td.span { white-space: pre-wrap; }
 td.offsets { white-space: nowrap; }
 td.none { color: #9aa0a6; }
+.cr { display: none; }
 )css";
 
 // Shows every entity under the pointer or the focus in the details panel, and
@@ -270,7 +352,7 @@ void writeTable(std::ostream& out, const oString& text, const std::vector<Placed
     const ReportEntity& e = p.entity;
     out << "<tr class=\"" << kindClass(e.type) << "\"><td>" << p.id
         << "</td><td><span class=\"swatch\"></span> " << escapeHtml(e.type)
-        << "</td><td class=\"span\">" << escapeHtml(utf8Of(text, e.start, e.end)) << "</td>";
+        << "</td><td class=\"span\">" << escapedText(text, e.start, e.end) << "</td>";
     writeCell(out, e.language);
     writeCell(out, e.value);
     out << "<td class=\"offsets\">" << e.start << "\xE2\x80\x93" << e.end << "</td></tr>\n";
@@ -281,32 +363,9 @@ void writeTable(std::ostream& out, const oString& text, const std::vector<Placed
 }  // namespace
 
 std::string escapeHtml(const std::string& utf8) {
+  const oString text(utf8);  // invalid bytes become U+FFFD
   std::string escaped;
-  escaped.reserve(utf8.size());
-  for (const char c : utf8) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      case '\0': escaped += "&#xFFFD;"; break;  // the parser would drop or replace it
-      case '\t':
-      case '\n':
-      case '\r': escaped += c; break;
-      default:
-        if (byte < 0x20) {
-          static const char kHex[] = "0123456789ABCDEF";
-          escaped += "&#x";
-          escaped += kHex[byte >> 4];
-          escaped += kHex[byte & 0xF];
-          escaped += ';';
-        } else {
-          escaped += c;
-        }
-    }
-  }
+  appendEscaped(&escaped, text, 0, text.size(), /*inText=*/false);
   return escaped;
 }
 

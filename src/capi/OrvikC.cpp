@@ -1,5 +1,6 @@
-// The C interface (include/orvik.h): the JNI entry's request flow, with the
-// caller's device settings pinned for the calling thread only.
+// The C interface (include/orvik.h): the JNI entry's request flow and the
+// whole-text call, with the caller's device settings pinned for the calling
+// thread only (platform/ScopedRequestDevice).
 //
 // The flow reads the device's language and country through
 // platform/SystemProperties and the time through platform/Clock, where a
@@ -13,10 +14,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/String.h"
-#include "platform/Clock.h"
-#include "platform/SystemProperties.h"
+#include "platform/ScopedRequestDevice.h"
 #include "text/TextAnalyzer.h"
 
 namespace {
@@ -35,20 +36,30 @@ char* copyUTF8(const orvik::oString& value, bool* failed) {
   return copy;
 }
 
-std::optional<orvik::AnalysisResult> analyzeWithDevice(const orvik::oString& text,
-                                                       int32_t position,
-                                                       const char* deviceLanguage,
-                                                       const char* deviceCountry,
-                                                       const int64_t* now) {
-  using orvik::platform::ScopedThreadCurrentTime;
-  using orvik::platform::ScopedThreadSystemProperty;
-  std::optional<ScopedThreadSystemProperty> language;
-  std::optional<ScopedThreadSystemProperty> country;
-  std::optional<ScopedThreadCurrentTime> clock;
-  if (deviceLanguage) language.emplace(orvik::platform::kPropertyLanguage, deviceLanguage);
-  if (deviceCountry) country.emplace(orvik::platform::kPropertyCountry, deviceCountry);
-  if (now) clock.emplace(static_cast<time_t>(*now));
-  return orvik::analyzeRequest(text, position);
+// Fills *range from an entity; false (and *range zeroed) when memory runs out.
+bool fillRange(const orvik::AnalysisResult& entity, orvik_range* range) {
+  bool failed = false;
+  std::memset(range, 0, sizeof(*range));
+  range->start = entity.start;
+  range->end = entity.end;
+  range->type = copyUTF8(entity.type, &failed);
+  range->language = copyUTF8(entity.language, &failed);
+  range->value = copyUTF8(entity.value, &failed);
+  if (failed || !range->type) {
+    orvik_range_release(range);
+    return false;
+  }
+  range->found = 1;
+  return true;
+}
+
+// The caller's units as the library's string; false when they are unusable:
+// null with a length, or longer than a Java string can be (at most INT32_MAX
+// units, and so are the offsets).
+bool readText(const uint16_t* text, size_t length, orvik::oString* analysed) {
+  if ((!text && length > 0) || length > static_cast<size_t>(INT32_MAX)) return false;
+  if (length > 0) analysed->assign(reinterpret_cast<const char16_t*>(text), length);
+  return true;
 }
 
 }  // namespace
@@ -58,34 +69,59 @@ extern "C" int orvik_get_text_entity(const uint16_t* text, size_t length, int32_
                                      const int64_t* now, orvik_range* result) {
   if (!result) return 0;
   std::memset(result, 0, sizeof(*result));
-  // Java strings are at most INT32_MAX units, and so are the offsets.
-  if ((!text && length > 0) || length > static_cast<size_t>(INT32_MAX)) return 0;
   try {
     orvik::oString analysed;
-    if (length > 0) analysed.assign(reinterpret_cast<const char16_t*>(text), length);
-    std::optional<orvik::AnalysisResult> found =
-        analyzeWithDevice(analysed, position, device_language, device_country, now);
-    if (!found) return 0;
-
-    bool failed = false;
-    orvik_range range;
-    std::memset(&range, 0, sizeof(range));
-    range.start = found->start;
-    range.end = found->end;
-    range.type = copyUTF8(found->type, &failed);
-    range.language = copyUTF8(found->language, &failed);
-    range.value = copyUTF8(found->value, &failed);
-    if (failed || !range.type) {
-      orvik_range_release(&range);
-      return 0;
+    if (!readText(text, length, &analysed)) return 0;
+    std::optional<orvik::AnalysisResult> found;
+    {
+      const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);
+      found = orvik::analyzeRequest(analysed, position);
     }
-    range.found = 1;
-    *result = range;
-    return 1;
+    return found && fillRange(*found, result) ? 1 : 0;
   } catch (...) {
     // Out of memory copying a huge text, or any failure inside: no answer.
     return 0;
   }
+}
+
+extern "C" int orvik_get_text_entities(const uint16_t* text, size_t length,
+                                       const char* device_language, const char* device_country,
+                                       const int64_t* now, orvik_entities* list) {
+  if (!list) return -1;
+  std::memset(list, 0, sizeof(*list));
+  try {
+    orvik::oString analysed;
+    if (!readText(text, length, &analysed)) return -1;
+    std::optional<std::vector<orvik::AnalysisResult>> found;
+    {
+      const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);
+      found = orvik::analyzeText(analysed);
+    }
+    if (!found) return -1;
+    if (found->empty()) return 0;
+    // No more entities than units, so the count fits.
+    orvik_entities filled = {0, static_cast<orvik_range*>(
+                                    std::calloc(found->size(), sizeof(orvik_range)))};
+    if (!filled.ranges) return -1;
+    for (const orvik::AnalysisResult& entity : *found) {
+      if (!fillRange(entity, &filled.ranges[filled.count])) {
+        orvik_entities_release(&filled);
+        return -1;
+      }
+      ++filled.count;
+    }
+    *list = filled;
+    return list->count;
+  } catch (...) {
+    return -1;
+  }
+}
+
+extern "C" void orvik_entities_release(orvik_entities* list) {
+  if (!list) return;
+  for (int32_t i = 0; i < list->count; ++i) orvik_range_release(&list->ranges[i]);
+  std::free(list->ranges);
+  std::memset(list, 0, sizeof(*list));
 }
 
 extern "C" void orvik_range_release(orvik_range* range) {

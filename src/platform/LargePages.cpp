@@ -29,6 +29,14 @@ class KeptRegions {
     return region;
   }
 
+  // Every kept region, leaving none.
+  std::vector<void*> takeAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<void*> all;
+    all.swap(regions_);
+    return all;
+  }
+
   // False when the region is not kept (the store is full).
   bool keep(void* region) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -96,6 +104,10 @@ void freeLargePages(void* region, size_t bytes) {
     if (keptRegions().keep(region)) return;
   }
   munmap(region, size);
+}
+
+void releaseKeptLargePages() {
+  for (void* region : keptRegions().takeAll()) munmap(region, kLargePageBytes);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 //   - a region given back is kept for the next large request, up to
 //     kKeptRegionBytes in all, and marked as memory the system may take back
 //     whenever it needs it (until then its pages stay in place and are reused
-//     without a fault).
+//     without a fault), until releaseKeptLargePages() gives them all back
+//     (platform/RequestScratch.h: the first small request after large ones).
 // A region is kLargePageBytes, aligned to that size.
 #pragma once
 
@@ -34,6 +35,10 @@ void* allocateLargePages(size_t bytes);
 // Gives back a region from allocateLargePages with the same byte count.
 // Null is ignored.
 void freeLargePages(void* region, size_t bytes);
+
+// Gives every kept region back to the system (the next large request maps
+// its regions anew).
+void releaseKeptLargePages();
 
 }  // namespace platform
 }  // namespace orvik

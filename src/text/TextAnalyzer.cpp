@@ -1,6 +1,5 @@
 #include "text/TextAnalyzer.h"
 
-#include <algorithm>
 #include <new>
 
 #include "Analyzer.h"
@@ -9,6 +8,7 @@
 #include "Tokenizer.h"
 #include "platform/JniRegister.h"
 #include "platform/Log.h"
+#include "platform/RequestScratch.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -22,22 +22,49 @@ Language requestLanguage(const oString& text, int position,
   return language;
 }
 
-scoped_refptr<TokenList> tokenize(Language language, const oString& text,
-                                  unsigned position) {
+TextCut textCutFor(Language language) {
   switch (language) {
     case kChinese:
     case kChineseTraditional:
-      return text::cn::TextTokenizer::tokenize(text, position);
+      return TextCut::kChinese;
     case kJapanese:
-      return text::character::TextTokenizer::tokenize(text, position);
+      return TextCut::kCharacters;
     default:
       // Korean and unknown text included: words are separated by spaces.
-      return Tokenizer::tokenize(text, position);
+      return TextCut::kWords;
   }
+}
+
+scoped_refptr<TokenList> tokenize(Language language, const oString& text,
+                                  unsigned position) {
+  switch (textCutFor(language)) {
+    case TextCut::kChinese:
+      return text::cn::TextTokenizer::tokenize(text, position);
+    case TextCut::kCharacters:
+      return text::character::TextTokenizer::tokenize(text, position);
+    case TextCut::kWords:
+      break;
+  }
+  return Tokenizer::tokenize(text, position);
+}
+
+std::optional<AnalysisResult> resultOf(const Entity* entity) {
+  const TextEntity* span = dynamic_cast<const TextEntity*>(entity);
+  if (!span) return std::nullopt;
+  AnalysisResult result;
+  result.start = static_cast<int>(span->getStartOffset());
+  result.end = static_cast<int>(span->getEndOffset());
+  result.type = span->getType();
+  result.language = span->getLanguage();
+  result.value = span->getValue();
+  result.touchedWord = span->getTouchedWord();
+  return result;
 }
 
 std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
                                              std::optional<Language> detected) {
+  // Once the request has ended: a short one gives back what long ones left.
+  const platform::RequestEnd end(text.size());
   try {
     const Language language = requestLanguage(text, position, detected);
     // A negative position becomes an index past every token: nothing is
@@ -51,71 +78,9 @@ std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
     // The list stays alive (tokens) until the analyzer has returned: the
     // recognisers walk from the selected token to its neighbours.
     scoped_refptr<Entity> entity = Analyzer::analyze(selected, language, country);
-    const TextEntity* span = dynamic_cast<const TextEntity*>(entity.get());
-    if (!span) return std::nullopt;
-
-    AnalysisResult result;
-    result.start = static_cast<int>(span->getStartOffset());
-    result.end = static_cast<int>(span->getEndOffset());
-    result.type = span->getType();
-    result.language = span->getLanguage();
-    result.value = span->getValue();
-    result.touchedWord = span->getTouchedWord();
-    return result;
+    return resultOf(entity.get());
   } catch (...) {
     // Out of memory, or any other failure deep inside: no answer.
-    return std::nullopt;
-  }
-}
-
-namespace {
-
-// A position past every token: the list is cut with nothing selected.
-constexpr unsigned kNoTouch = 0xFFFFFFFFu;
-
-// Where a whole-text request touches a token of units [start, end).
-unsigned touchInside(const Token& token) {
-  const unsigned start = token.getStartOffset();
-  return token.getEndOffset() - start >= 2 ? start + 1 : start;
-}
-
-bool sameEntity(const AnalysisResult& a, const AnalysisResult& b) {
-  return a.start == b.start && a.end == b.end && a.type == b.type &&
-         a.language == b.language && a.value == b.value;
-}
-
-}  // namespace
-
-std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
-                                                       std::optional<Language> detected) {
-  try {
-    std::vector<AnalysisResult> entities;
-    if (text.empty()) return entities;
-    const Language language = requestLanguage(text, 0, detected);
-    scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
-    static const oString kText(kTypeText);
-    for (TokenList::Entry token : *tokens) {
-      std::optional<AnalysisResult> found =
-          analyzeRequest(text, static_cast<int>(touchInside(*token)), language);
-      if (found && found->type != kText) entities.push_back(std::move(*found));
-    }
-    std::stable_sort(entities.begin(), entities.end(),
-                     [](const AnalysisResult& a, const AnalysisResult& b) {
-                       return a.start != b.start ? a.start < b.start : a.end < b.end;
-                     });
-    std::vector<AnalysisResult> distinct;
-    for (AnalysisResult& entity : entities) {
-      bool seen = false;
-      for (auto it = distinct.rbegin(); it != distinct.rend() && it->start == entity.start; ++it) {
-        if (sameEntity(*it, entity)) {
-          seen = true;
-          break;
-        }
-      }
-      if (!seen) distinct.push_back(std::move(entity));
-    }
-    return distinct;
-  } catch (...) {
     return std::nullopt;
   }
 }

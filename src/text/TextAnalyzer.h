@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "Entity.h"
 #include "LanguageDetector.h"
 #include "common/String.h"
 #include "platform/RefCounted.h"
@@ -53,12 +54,20 @@ struct AnalysisResult {
 Language requestLanguage(const oString& text, int position,
                          std::optional<Language> detected = std::nullopt);
 
-// The tokens of text as the request cuts them for this language: the Chinese
-// tokenizer for Chinese (both scripts), the per-character one for Japanese,
-// the word tokenizer for every other value. The touched token is selected.
-// Never null.
+// The three ways a request cuts a text: the Chinese tokenizer for Chinese
+// (both scripts), the per-character one for Japanese, the word tokenizer for
+// every other value (Korean and unknown text included).
+enum class TextCut { kWords, kChinese, kCharacters };
+TextCut textCutFor(Language language);
+
+// The tokens of text as the request cuts them for this language (by
+// textCutFor). The touched token is selected. Never null.
 scoped_refptr<TokenList> tokenize(Language language, const oString& text,
                                   unsigned position);
+
+// What the request answers for an entity the analyzer made: nothing for
+// null or an entity without offsets.
+std::optional<AnalysisResult> resultOf(const Entity* entity);
 
 // One whole request. Nothing when no token is selected (an empty text, a
 // position on no word, a negative position) or on failure; never throws.
@@ -73,6 +82,9 @@ std::optional<AnalysisResult> analyzeRequest(
 // a word's first unit marks it as a sentence's start, which changes some
 // answers. Entities may overlap (a date inside an address, a phone number
 // read two ways). An empty text has none; nothing on failure; never throws.
+// The text is cut once and its language detected once; the chain runs on
+// every token of that one list (text/WholeText.h), in time linear in the
+// text's length.
 //
 //   analyzeText(u"Mail bob@example.com or call (650) 555-1234")
 //     -> [nouns "Mail" 0..4, email "bob@example.com" 5..20,

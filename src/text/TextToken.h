@@ -32,6 +32,9 @@ class TextToken : public Token {
   const oString& getAnalysedText() const;
   unsigned getLineNumber() const { return lineNumber_; }
   bool hasSentenceStartMark() const { return sentenceStart_; }
+  // The mark a tokenizer gives a token a touch lands on (text/WholeText.h
+  // sets it on a list cut once, token by token).
+  void setSentenceStartMark(bool value) { sentenceStart_ = value; }
 
   // The sentence-start mark, no previous token, a previous token that ends a
   // sentence, or the beginning-of-line mark.

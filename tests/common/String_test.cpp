@@ -432,7 +432,8 @@ TEST(StringTest, ConcatenationAndAppending) {
   s += u'f';
   EXPECT_EQ(s, oString(u"abcdef"));
   oString self(u"xy");
-  self = self;
+  const oString& same = self;  // assignment to itself, through another name
+  self = same;
   EXPECT_EQ(self, oString(u"xy"));
 }
 

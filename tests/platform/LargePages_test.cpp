@@ -1,5 +1,7 @@
 #include "platform/LargePages.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -48,6 +50,23 @@ TEST(LargePages, KeptRegionsAreReusedAcrossThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+// Whether the page at address is mapped (mincore fails on unmapped memory).
+bool isMapped(void* address) {
+  unsigned char resident = 0;
+  return mincore(address, 4096, &resident) == 0;
+}
+
+TEST(LargePages, ReleaseGivesKeptRegionsBack) {
+  void* region = allocateLargePages(kLargePageBytes);
+  ASSERT_NE(region, nullptr);
+  std::memset(region, 1, kLargePageBytes);
+  freeLargePages(region, kLargePageBytes);
+  EXPECT_TRUE(isMapped(region));  // kept for the next request
+  releaseKeptLargePages();
+  EXPECT_FALSE(isMapped(region));
+  releaseKeptLargePages();  // nothing kept: nothing to do
 }
 
 TEST(LargePages, ImpossibleRequestsAnswerNull) {

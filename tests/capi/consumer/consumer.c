@@ -30,5 +30,21 @@ int main(void) {
     ++failures;
   }
   orvik_range_release(&range);
+
+  /* The whole text lists the same phone number. */
+  orvik_entities list;
+  int count = orvik_get_text_entities(text, length, "en-US", "US", NULL, &list);
+  int phones = 0;
+  for (int i = 0; i < count; ++i) {
+    printf("%s [%d, %d)\n", list.ranges[i].type, (int)list.ranges[i].start,
+           (int)list.ranges[i].end);
+    phones += strcmp(list.ranges[i].type, "phone") == 0 && list.ranges[i].start == 5 &&
+              list.ranges[i].end == 19;
+  }
+  if (phones != 1) {
+    fprintf(stderr, "consumer: expected the phone [5, 19) in the text's entities\n");
+    ++failures;
+  }
+  orvik_entities_release(&list);
   return failures ? 1 : 0;
 }

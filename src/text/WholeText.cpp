@@ -1,0 +1,110 @@
+#include "text/WholeText.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Analyzer.h"
+#include "platform/Clock.h"
+#include "platform/RequestScratch.h"
+#include "text/TokenList.h"
+#include "util/DeviceUtils.h"
+
+namespace orvik {
+
+namespace {
+
+// A position past every token: the list is cut with nothing selected.
+constexpr unsigned kNoTouch = 0xFFFFFFFFu;
+
+bool sameEntity(const AnalysisResult& a, const AnalysisResult& b) {
+  return a.start == b.start && a.end == b.end && a.type == b.type &&
+         a.language == b.language && a.value == b.value;
+}
+
+}  // namespace
+
+unsigned wholeTextTouch(const Token& token) {
+  const unsigned start = token.getStartOffset();
+  return token.getEndOffset() - start >= 2 ? start + 1 : start;
+}
+
+TouchMarks::TouchMarks(TextCut cut, TextToken* token, unsigned position)
+    : token_(token), selected_(false), sentenceStartMark_(token->hasSentenceStartMark()) {
+  const bool atStart = position == token->getStartOffset();
+  switch (cut) {
+    case TextCut::kWords:
+      // The word starting at the touch is cut with the mark (a separator
+      // always has it).
+      selected_ = true;
+      if (atStart) token->setSentenceStartMark(true);
+      break;
+    case TextCut::kChinese:
+      selected_ = true;  // the token containing the touch
+      break;
+    case TextCut::kCharacters:
+      selected_ = atStart;  // the code point starting at the touch
+      break;
+  }
+  token->setSelected(selected_);
+}
+
+TouchMarks::~TouchMarks() {
+  token_->setSelected(false);
+  token_->setSentenceStartMark(sentenceStartMark_);
+}
+
+std::vector<AnalysisResult> distinctEntities(std::vector<AnalysisResult> entities) {
+  std::stable_sort(entities.begin(), entities.end(),
+                   [](const AnalysisResult& a, const AnalysisResult& b) {
+                     return a.start != b.start ? a.start < b.start : a.end < b.end;
+                   });
+  std::vector<AnalysisResult> distinct;
+  for (AnalysisResult& entity : entities) {
+    bool seen = false;
+    for (auto it = distinct.rbegin(); it != distinct.rend() && it->start == entity.start; ++it) {
+      if (sameEntity(*it, entity)) {
+        seen = true;
+        break;
+      }
+    }
+    if (!seen) distinct.push_back(std::move(entity));
+  }
+  return distinct;
+}
+
+std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
+                                                       std::optional<Language> detected) {
+  // Once the request has ended: a short one gives back what long ones left.
+  const platform::RequestEnd end(text.size());
+  try {
+    if (text.empty()) return std::vector<AnalysisResult>();
+    // One "now" for the whole text, so that every date of it is read
+    // against the same clock.
+    platform::ScopedThreadCurrentTime now(platform::currentTime());
+    const Language language = requestLanguage(text, 0, detected);
+    const TextCut cut = textCutFor(language);
+    scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
+    // A tokenizer that failed (out of memory) answers an empty list of no
+    // text.
+    if (!tokens || tokens->getText().size() != text.size()) return std::nullopt;
+    const oString country = util::DeviceUtils::getDeviceCountryCode();
+
+    static const oString kText(kTypeText);
+    std::vector<AnalysisResult> entities;
+    for (TokenList::Entry entry : *tokens) {
+      // Every token a tokenizer cuts is a TextToken in the list's storage.
+      auto* token = static_cast<TextToken*>(entry.get());
+      TouchMarks touch(cut, token, wholeTextTouch(*token));
+      if (!touch.selected()) continue;
+      scoped_refptr<Entity> entity = Analyzer::analyze(token, language, country);
+      std::optional<AnalysisResult> found = resultOf(entity.get());
+      if (found && found->type != kText) entities.push_back(std::move(*found));
+    }
+    return distinctEntities(std::move(entities));
+  } catch (...) {
+    // Out of memory, or any other failure deep inside: no answer.
+    return std::nullopt;
+  }
+}
+
+}  // namespace orvik
