@@ -52,6 +52,12 @@ inline bool isCjkCharacter(unsigned c) {
   return false;
 }
 
+// ICU's line terminators, before one of which at the end of a text "$" also
+// matches: U+000A to U+000D, U+0085, U+2028 and U+2029.
+inline bool isLineTerminator(char16_t c) {
+  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
 // A set of characters as the readings judge them: each ASCII character, and
 // one bit for every CJK character at once (isCjkCharacter).
 struct CharacterSet {
