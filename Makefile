@@ -18,10 +18,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Every tree runs, failing or not; the last line sums them: "N passed, N failed".
+TEST_COUNTS ?= $(abspath $(BUILD))/test-counts
+COUNT_TESTS = scripts/count-tests.sh $(TEST_COUNTS)
+
 test: build
 	@scripts/deps.sh chromium  # the browser test's headless Chromium
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-asan test-tsan
+	@rm -f $(TEST_COUNTS)
+	@status=0; \
+	  $(COUNT_TESTS) normal ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	  $(MAKE) --no-print-directory test-asan TEST_COUNTS=$(TEST_COUNTS) || status=1; \
+	  $(MAKE) --no-print-directory test-tsan TEST_COUNTS=$(TEST_COUNTS) || status=1; \
+	  scripts/count-tests.sh --summary $(TEST_COUNTS) && exit $$status
 
 # Sanitizer trees of their own, built with clang (tests/hostile/README.md):
 # the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, with
@@ -40,14 +48,14 @@ THREAD_TESTS = $(shell grep -rlE 'std::(thread|async|jthread)' tests --include='
 test-asan: deps
 	@cmake -S . -B $(BUILD)-asan $(SAN_CMAKE_FLAGS) -DORVIK_SANITIZE=address,undefined >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@$(SAN_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+	@$(SAN_ENV) $(COUNT_TESTS) asan ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
 test-tsan: deps
 	@cmake -S . -B $(BUILD)-tsan $(SAN_CMAKE_FLAGS) -DORVIK_SANITIZE=thread >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS) --target $(THREAD_TESTS)
-	@cd $(BUILD)-tsan && printf '%s\n' $(THREAD_TESTS) | $(SAN_ENV) TZ=UTC LC_ALL=C \
-	  xargs -P $(JOBS) -I{} sh -c './{} --gtest_brief=1 >{}.tsan.log 2>&1 \
-	    && echo "ThreadSanitizer: {} passed" || { cat {}.tsan.log; exit 1; }'
+	@printf '%s\n' $(THREAD_TESTS) | $(SAN_ENV) TZ=UTC LC_ALL=C $(COUNT_TESTS) tsan \
+	  xargs -P $(JOBS) -I{} sh -c 'cd $(BUILD)-tsan && ./{} --gtest_brief=1 >{}.tsan.log 2>&1 \
+	    && echo "ThreadSanitizer: {} passed" || { cat {}.tsan.log; echo "ThreadSanitizer: {} FAILED"; exit 1; }'
 
 # The request fuzzer (fuzz/README.md) for FUZZ_SECONDS, under ASan + UBSan.
 # New inputs go to $(BUILD)-fuzz/corpus, anything it breaks on to
@@ -63,14 +71,33 @@ fuzz: deps
 	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/findings/ \
 	  $(BUILD)-fuzz/corpus fuzz/corpus fuzz/regressions
 
+# The library and the whole suite for the phones' ARM targets (docs/android.md),
+# built with Debian's cross compilers and run under qemu-user against Debian's
+# libraries and JVM of that architecture, unpacked into build-TRIPLET/sysroot
+# (scripts/sysroot.sh). CROSS_TARGETS picks the targets.
+.PHONY: test-cross
+CROSS_TARGETS ?= aarch64-linux-gnu arm-linux-gnueabihf
+CROSS_ARCH_aarch64-linux-gnu = arm64
+CROSS_ARCH_arm-linux-gnueabihf = armhf
+test-cross: $(CROSS_TARGETS:%=test-cross-%)
+test-cross-%: deps
+	@scripts/deps.sh g++-$* qemu-user
+	@scripts/sysroot.sh $(CROSS_ARCH_$*) build-$*/sysroot
+	@cmake -S . -B build-$* $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$*.cmake \
+	  -DORVIK_SYSROOT=$(CURDIR)/build-$*/sysroot >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+	@ctest --test-dir build-$* --output-on-failure -j $(JOBS)
+
 # Every entity the library finds in the bundled sample, one JSON line each.
 demo: build
 	@$(BUILD)/orvik scan samples/demo.txt --device-language en-US --device-country US
 	@$(BUILD)/orvik scan --html samples/demo.txt --device-language en-US --device-country US \
 	  > $(BUILD)/demo.html && echo "the same, highlighted: $(BUILD)/demo.html" >&2
 
+# Every tree the targets here make: $(BUILD), $(BUILD)-asan, -tsan, -fuzz ...
+# and the benchmarks' build-release.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-* build-release
 
 # Benchmarks over bench/corpus in a Release tree of their own, debug checks
 # off (bench/README.md). BENCH_FLAGS passes options to Google Benchmark.

@@ -32,7 +32,7 @@ namespace bench {
 // "Now" for every corpus request: Sat, 08 Dec 2012 20:53:20 GMT. Date values
 // carry the current time of day, so the answers are only stable with a pinned
 // clock (and TZ=UTC).
-constexpr time_t kCorpusNow = 1355000000;
+constexpr int64_t kCorpusNow = 1355000000;
 
 struct CorpusText {
   std::string name;            // file name

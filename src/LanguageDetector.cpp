@@ -141,7 +141,7 @@ Language LanguageDetector::detect(const oString& text, int /*position*/) {
 Language LanguageDetector::getDeviceLanguage() {
   std::string value;
   if (!platform::getSystemProperty(platform::kPropertyLanguage, &value)) {
-    ORVIK_LOGE("LanguageDetector", 140, "Failed to retrieve system language");
+    ORVIK_LOGE_ONCE("LanguageDetector", 140, "Failed to retrieve system language");
     return kUnknownLanguage;
   }
   return languageFromString(oString(value.c_str()));

@@ -135,7 +135,9 @@ TEST(LanguageDetectorTest, DeviceLanguage) {
   {
     platform::setSystemPropertyUnreadable(platform::kPropertyLanguage);
     LogCapture log;
-    EXPECT_EQ(LanguageDetector::getDeviceLanguage(), kUnknownLanguage);
+    for (int request = 0; request < 3; ++request) {  // logged the first time only
+      EXPECT_EQ(LanguageDetector::getDeviceLanguage(), kUnknownLanguage);
+    }
     platform::clearSystemProperties();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, platform::kLogError);

@@ -11,7 +11,13 @@
 //
 // Every character that comes from the input (the text, the entities' strings,
 // the source name) is escaped, so no input can add markup or script to the
-// page.
+// page, and the page is valid UTF-8 that an HTML parser reads without a parse
+// error whatever the input holds. The page's text has one UTF-16 unit for each
+// unit of the input, so the offsets index both: a character a parser would
+// reject or change is shown as a stand-in of its length (a control as its
+// picture, U+2400-U+2421; a C1 control, a noncharacter or an unpaired
+// surrogate as U+FFFD), and a carriage return as a line feed (the one before a
+// line feed in a hidden <span class="cr">, where it is not drawn).
 //
 // Entities may overlap (a phone number inside an address, a name inside a
 // run of capitalised words). Nested spans become nested <mark> elements; a
@@ -46,8 +52,8 @@ void writeHtmlReport(std::ostream& out, const oString& text,
                      const std::vector<ReportEntity>& entities, const std::string& source);
 
 // UTF-8 made safe for HTML text and quoted attribute values: & < > " ' become
-// references, U+0000 becomes U+FFFD, the other C0 controls but tab, line feed
-// and carriage return become numeric references.
+// references, invalid bytes U+FFFD, and each character a parser would reject
+// its stand-in (above).
 std::string escapeHtml(const std::string& utf8);
 
 }  // namespace tool

@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 
 #include <atomic>
-#include <cstdint>
+#include <ctime>
 
 namespace orvik {
 namespace platform {
@@ -12,7 +12,7 @@ std::atomic<int64_t> g_seconds{0};
 thread_local const ScopedThreadCurrentTime* t_innermostClock = nullptr;
 }  // namespace
 
-ScopedThreadCurrentTime::ScopedThreadCurrentTime(time_t seconds)
+ScopedThreadCurrentTime::ScopedThreadCurrentTime(int64_t seconds)
     : seconds_(seconds), outer_(t_innermostClock) {
   t_innermostClock = this;
 }
@@ -21,15 +21,15 @@ ScopedThreadCurrentTime::~ScopedThreadCurrentTime() { t_innermostClock = outer_;
 
 const ScopedThreadCurrentTime* ScopedThreadCurrentTime::current() { return t_innermostClock; }
 
-time_t currentTime() {
+int64_t currentTime() {
   if (const ScopedThreadCurrentTime* scope = t_innermostClock) return scope->seconds();
   if (g_pinned.load(std::memory_order_acquire))
-    return static_cast<time_t>(g_seconds.load(std::memory_order_relaxed));
-  return time(nullptr);
+    return g_seconds.load(std::memory_order_relaxed);
+  return static_cast<int64_t>(time(nullptr));
 }
 
-void setCurrentTime(time_t seconds) {
-  g_seconds.store(static_cast<int64_t>(seconds), std::memory_order_relaxed);
+void setCurrentTime(int64_t seconds) {
+  g_seconds.store(seconds, std::memory_order_relaxed);
   g_pinned.store(true, std::memory_order_release);
 }
 

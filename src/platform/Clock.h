@@ -1,19 +1,21 @@
 // The one clock of the library.
 //
 // Date values and two-digit years read the current time from here. By default
-// it is the real clock; tests and the host tool pin it. Local time follows TZ.
+// it is the real clock; tests and the host tool pin it. Local time follows TZ
+// (platform/LocalTime). Seconds are 64 bits on every target, also where the C
+// library's time_t is 32 bits (32-bit Android) and ends in January 2038.
 #pragma once
 
-#include <ctime>
+#include <cstdint>
 
 namespace orvik {
 namespace platform {
 
 // The current time in Unix seconds: the pinned time when one is set, else time().
-time_t currentTime();
+int64_t currentTime();
 
 // Pins the clock for the whole process (tests, the host tool's "now").
-void setCurrentTime(time_t seconds);
+void setCurrentTime(int64_t seconds);
 
 // Back to the real clock.
 void clearCurrentTime();
@@ -24,17 +26,17 @@ void clearCurrentTime();
 // Scopes nest and end on the thread that made them.
 class ScopedThreadCurrentTime {
  public:
-  explicit ScopedThreadCurrentTime(time_t seconds);
+  explicit ScopedThreadCurrentTime(int64_t seconds);
   ~ScopedThreadCurrentTime();
   ScopedThreadCurrentTime(const ScopedThreadCurrentTime&) = delete;
   ScopedThreadCurrentTime& operator=(const ScopedThreadCurrentTime&) = delete;
 
   // The innermost scope of this thread, or null.
   static const ScopedThreadCurrentTime* current();
-  time_t seconds() const { return seconds_; }
+  int64_t seconds() const { return seconds_; }
 
  private:
-  time_t seconds_;
+  int64_t seconds_;
   const ScopedThreadCurrentTime* outer_;
 };
 

@@ -12,6 +12,7 @@
 // ERROR_REPORT when enabled and let processing go on; they never abort.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace orvik {
@@ -70,6 +71,18 @@ void setLogSink(LogSink sink);
   ::orvik::platform::logPrint(::orvik::platform::kLogError,                   \
                               ::orvik::platform::makeTag(path, line),         \
                               __VA_ARGS__)
+
+// The same, logged by the first call through this line of code in the
+// process only: for a failure that every request would meet again (a device
+// setting that cannot be read), where one line says all and a line per
+// request would flood the caller's standard error. Thread-safe.
+#define ORVIK_LOGE_ONCE(path, line, ...)                                      \
+  do {                                                                        \
+    static std::atomic<bool> orvik_logged_{false};                            \
+    if (!orvik_logged_.exchange(true, std::memory_order_relaxed)) {           \
+      ORVIK_LOGE(path, line, __VA_ARGS__);                                    \
+    }                                                                         \
+  } while (0)
 
 // Debug check: when enabled and cond is false, logs and goes on.
 #if defined(ORVIK_DCHECK_IS_ON)

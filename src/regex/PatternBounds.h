@@ -1,5 +1,7 @@
-// What a pattern's matches can look like, read from the pattern itself: how
-// long they can be, and which two characters they can end with.
+// What a pattern's matches can look like, read from the pattern's tree
+// (PatternTree.h), one walk a reading: how long they can be (PatternBounds),
+// which characters they can begin and end with (MatchEndings), and whether
+// a text is one (WholeMatcher). The prefilter (Prefilter.h) asks them.
 //
 // Most of the library's patterns are short and anchored ("^\d{5}$",
 // "^(NL-)?[1-9]\d{3}$", "^(([A-Z]{3,5})?(seconds?|minutes?|...))$/i"), and
@@ -12,10 +14,8 @@
 //   // b.known, b.minLength == 5, b.maxLength == 13, b.anchoredWhole
 //
 // Lengths count code points, as ICU's matching does (a lone surrogate is one).
-// The reading is conservative: any construct it does not model exactly
-// (lookaround, back references, inline flags, nested or combined sets, \X,
-// \R, \Q...\E) leaves the pattern unknown, and an unknown pattern is always
-// searched. Case-insensitive literals count their case folding ("ß" is two):
+// The reading is conservative: a pattern without a tree (PatternTree.h
+// lists what it reads) is unknown, and an unknown pattern is always searched. Case-insensitive literals count their case folding ("ß" is two):
 // the longest match holds for every text, the shortest for texts whose every
 // character folds to one code point, so a case-insensitive pattern finds a
 // text too short only when each of its characters is seen to fold to one.
@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "regex/PatternTree.h"
 
 namespace orvik {
 
@@ -49,8 +51,9 @@ struct PatternBounds {
   // terminator ends the text (ICU's "$" may match before one).
   bool findsWholeText(const char16_t* text, size_t length, size_t from) const;
 
-  // Reads pattern (ICU syntax, without oRegex's "/i" suffix) as compiled with
-  // the given ICU flags; any flag but UREGEX_CASE_INSENSITIVE gives unknown.
+  static PatternBounds analyze(const PatternTree& tree);
+  // The same from the pattern (ICU syntax, without oRegex's "/i" suffix) as
+  // compiled with the given ICU flags; unknown without a tree.
   static PatternBounds analyze(const char16_t* pattern, size_t length, uint32_t icuFlags);
 
   // Whether no match of the pattern can be found in text[from, length)
@@ -87,8 +90,9 @@ struct PatternBounds {
 //   e->mayEndAs(u"the", 3, 0);   // false: no match ends in "he"
 class MatchEndings {
  public:
-  // Null when the pattern cannot be read exactly (see PatternBounds) or
-  // when every start and every ending is possible.
+  // Null when a repetition's endings do not settle or when every start and
+  // every ending is possible (or, from a pattern, without a tree).
+  static std::unique_ptr<MatchEndings> analyze(const PatternTree& tree);
   static std::unique_ptr<MatchEndings> analyze(const char16_t* pattern, size_t length,
                                                uint32_t icuFlags);
 
@@ -108,18 +112,7 @@ class MatchEndings {
   // than kLongestTextScanned.
   bool mayConsistOf(const char16_t* text, size_t length, size_t from) const;
 
-  // A set of characters as judged here: each ASCII character, and one bit
-  // for every CJK ideograph, kana and Hangul syllable at once (see isCjk).
-  struct Set {
-    uint64_t bits[2] = {0, 0};
-    bool cjk = false;
-    bool has(unsigned c) const { return c < 128 && ((bits[c / 64] >> (c % 64)) & 1) != 0; }
-  };
-  // The characters of the Basic Multilingual Plane that count as CJK here:
-  // ideographs, kana, Hangul and the like, none of which is a digit, white
-  // space or cased, so that a pattern of digits or Latin letters can be seen
-  // to reject them all (a Chinese text is a token a character).
-  static bool isCjk(unsigned c);
+  using Set = CharacterSet;
   // Whether a non-empty match may begin with this unit; true for a pattern
   // that matches the empty text, and for units it does not judge.
   bool mayBeginWith(char16_t unit) const;
@@ -176,6 +169,7 @@ class WholeMatcher {
   static constexpr size_t kLongestTextJudged = 64;
 
   // Null when the pattern is not one it follows exactly.
+  static std::unique_ptr<WholeMatcher> analyze(const PatternTree& tree);
   static std::unique_ptr<WholeMatcher> analyze(const char16_t* pattern, size_t length,
                                                uint32_t icuFlags);
 

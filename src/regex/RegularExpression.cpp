@@ -53,15 +53,18 @@
 #include <new>
 #include <unordered_map>
 
-#include "regex/PatternBounds.h"
+#include "regex/Prefilter.h"
 #include "common/UTFConversionUtil.h"
 #include "platform/Log.h"
 
 namespace orvik {
 
 struct oRegex::Template {
-  explicit Template(URegularExpression* compiled)
-      : expression(compiled), serial(nextSerial()), bounds(readBounds(compiled)) {}
+  Template(URegularExpression* compiled, Prefilter::Probe probe, const oRegex* owner)
+      : expression(compiled),
+        serial(nextSerial()),
+        pattern(PatternText::of(compiled)),
+        prefilter(pattern.units, pattern.length, pattern.flags, probe, owner) {}
   ~Template() { uregex_close(expression); }
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
@@ -71,103 +74,30 @@ struct oRegex::Template {
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
-  // The compiled pattern's text and flags; null when ICU cannot give them.
-  static const UChar* patternOf(const URegularExpression* compiled, size_t* length,
-                                uint32_t* flags) {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t units = 0;
-    const UChar* pattern = uregex_pattern(compiled, &units, &status);
-    *flags = static_cast<uint32_t>(uregex_flags(compiled, &status));
-    if (U_FAILURE(status) || pattern == nullptr || units < 0) return nullptr;
-    *length = static_cast<size_t>(units);
-    return pattern;
-  }
-
-  static PatternBounds readBounds(const URegularExpression* compiled) {
+  // The compiled pattern's text (ICU's, kept as long as the expression) and
+  // flags; no units when ICU cannot give them, and then no reading.
+  struct PatternText {
+    const UChar* units = nullptr;
     size_t length = 0;
     uint32_t flags = 0;
-    const UChar* pattern = patternOf(compiled, &length, &flags);
-    return pattern != nullptr ? PatternBounds::analyze(pattern, length, flags) : PatternBounds();
-  }
-
-  // A reading of the compiled pattern, made on first use by whichever thread
-  // asks first; after that one acquiring load, not the once-call, on every
-  // search. Null when the reading gives nothing.
-  template <class Reading>
-  class ReadOnce {
-   public:
-    template <class Read>
-    const Reading* get(const URegularExpression* compiled, Read read) const {
-      if (!ready_.load(std::memory_order_acquire)) {
-        std::call_once(once_, [&] {
-          size_t length = 0;
-          uint32_t flags = 0;
-          const UChar* pattern = patternOf(compiled, &length, &flags);
-          if (pattern != nullptr) value_ = read(pattern, length, flags);
-        });
-        ready_.store(true, std::memory_order_release);
+    static PatternText of(const URegularExpression* compiled) {
+      PatternText text;
+      UErrorCode status = U_ZERO_ERROR;
+      int32_t length = 0;
+      const UChar* units = uregex_pattern(compiled, &length, &status);
+      text.flags = static_cast<uint32_t>(uregex_flags(compiled, &status));
+      if (U_SUCCESS(status) && units != nullptr && length >= 0) {
+        text.units = units;
+        text.length = static_cast<size_t>(length);
       }
-      return value_.get();
+      return text;
     }
-
-   private:
-    mutable std::once_flag once_;
-    mutable std::atomic<bool> ready_{false};
-    mutable std::unique_ptr<const Reading> value_;
   };
-
-  // The endings a whole match can have, read on the first search that needs
-  // them (most patterns of a grammar never get that far); null when every
-  // ending is possible or the pattern cannot be read.
-  const MatchEndings* endings() const { return endings_.get(expression, &MatchEndings::analyze); }
-
-  // Whether text is a whole match, by the pattern's automaton (kUnknown for
-  // patterns it does not follow exactly). The automaton is read on the first
-  // question that would otherwise go to ICU: most patterns of a grammar are
-  // never asked one, and a process's first request should not pay for them.
-  WholeMatcher::Answer judgeWhole(const oString& text) const {
-    const WholeMatcher* matcher = wholeMatcher();
-    return matcher ? matcher->judge(text.data(), text.length()) : WholeMatcher::kUnknown;
-  }
-  // Whether a match lies anywhere in text from `from`: kNo or kUnknown.
-  WholeMatcher::Answer judgeWithin(const oString& text, unsigned from) const {
-    const WholeMatcher* matcher = wholeMatcher();
-    return matcher ? matcher->judgeWithin(text.data(), text.length(), from)
-                   : WholeMatcher::kUnknown;
-  }
-  const WholeMatcher* wholeMatcher() const {
-    return whole_.get(expression, &WholeMatcher::analyze);
-  }
-
-  // Whether a whole match may begin with this unit, asked before the
-  // first-unit verdicts only for units past their table: CJK characters,
-  // which are many, share a small cache and would otherwise each be probed
-  // again and again.
-  bool mayBeginWith(char16_t unit) const {
-    if (unit < kFilteredUnits) return true;
-    const MatchEndings* known = endings();
-    return known == nullptr || known->mayBeginWith(unit);
-  }
 
   URegularExpression* const expression;  // never searched, only cloned
   const uint64_t serial;
-  // The shortest and longest match (unknown for patterns it cannot read).
-  const PatternBounds bounds;
-  ReadOnce<MatchEndings> endings_;
-  ReadOnce<WholeMatcher> whole_;
-
-  // Which first code units can begin a text that find (kFind) or matches
-  // (kMatches) from index 0 may accept; see mayAccept below. Two bits a unit,
-  // learnt on first use: "known" (low bit) and "possible" (high bit).
-  static constexpr char16_t kFilteredUnits = 512;  // Basic Latin to Latin Extended-B
-  static constexpr unsigned kUnitsPerWord = 16;
-  mutable std::atomic<uint32_t> firstUnits[2][kFilteredUnits / kUnitsPerWord] = {};
-  // Every other unit outside the surrogates (CJK texts are cut into one token
-  // a character): a small cache of recent verdicts, each entry the unit, a
-  // "known" bit (16) and a "possible" bit (17); a unit that finds its entry
-  // taken by another is simply asked again.
-  static constexpr unsigned kOtherUnitEntries = 256;  // a power of two; 2 kB an expression
-  mutable std::atomic<uint32_t> otherUnits[2][kOtherUnitEntries] = {};
+  const PatternText pattern;
+  const Prefilter prefilter;
 };
 
 namespace {
@@ -408,49 +338,14 @@ class oRegex::Searcher {
   // The copy's last answer; null for a copy made for one call.
   RememberedAnswer* last() const { return entry_ != nullptr ? &entry_->last : nullptr; }
 
-  enum Kind { kFind = 0, kMatches = 1 };
+  static constexpr Prefilter::Question kFind = Prefilter::kFind;
+  static constexpr Prefilter::Question kMatches = Prefilter::kMatches;
 
-  // Whether a search of this kind from index 0 can succeed on a text whose
-  // first unit is `unit`. ICU answers that for all such texts at once: when
-  // the search of the one-unit text fails without reaching its end
-  // (uregex_hitEnd is false), more text could not have changed the result, so
-  // every text that starts with this unit fails too. Most tokens meet patterns
-  // that cannot start as they do (a postcode pattern and the word "the"), and
-  // a bit test is far cheaper than preparing an ICU search. Learnt once per
-  // unit and kind, by whichever thread asks first; threads racing to learn it
-  // learn the same answer. Surrogates are not judged (a lone one is another
-  // character than the pair it begins).
-  static bool mayAccept(const oRegex& regex, Kind kind, char16_t unit) {
-    const Template& compiled = *regex.template_;
-    if (unit < Template::kFilteredUnits) {
-      std::atomic<uint32_t>& word = compiled.firstUnits[kind][unit / Template::kUnitsPerWord];
-      const unsigned shift = 2 * (unit % Template::kUnitsPerWord);
-      const uint32_t bits = word.load(std::memory_order_relaxed) >> shift;
-      if (bits & 1u) return (bits & 2u) != 0;
-      const bool possible = probe(regex, kind, unit);
-      word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
-      if (!possible && unit < 128) {
-        // From now on answered inline, before the call (oRegex::refuses).
-        regex.refused_[kind][unit / 64].fetch_or(uint64_t{1} << (unit % 64),
-                                                 std::memory_order_relaxed);
-      }
-      return possible;
-    }
-    if (unit >= 0xD800 && unit <= 0xDFFF) return true;
-    constexpr uint32_t kKnown = 1u << 16, kPossible = 1u << 17;
-    std::atomic<uint32_t>& entry =
-        compiled.otherUnits[kind][unit & (Template::kOtherUnitEntries - 1)];
-    const uint32_t cached = entry.load(std::memory_order_relaxed);
-    if ((cached & kKnown) != 0 && (cached & 0xFFFFu) == unit) return (cached & kPossible) != 0;
-    const bool possible = probe(regex, kind, unit);
-    entry.store(unit | kKnown | (possible ? kPossible : 0u), std::memory_order_relaxed);
-    return possible;
-  }
-
-  // The one-unit search behind mayAccept: false only when ICU failed on the
-  // unit without reaching the end of it.
-  static bool probe(const oRegex& regex, Kind kind, char16_t unit) {
-    Searcher searcher(regex);
+  // The prefilter's first-unit verdicts (Prefilter::Probe): the search of
+  // the one-unit text, false only when ICU failed on the unit without
+  // reaching the end of it.
+  static bool probe(const void* owner, Prefilter::Question kind, char16_t unit) {
+    Searcher searcher(*static_cast<const oRegex*>(owner));
     if (searcher.get() == nullptr) return true;
     searcher.setText(&unit, 1, kind == kFind ? 225 : 155);
     UErrorCode* status = searcher.status();
@@ -541,14 +436,8 @@ oRegex::oRegex(URegularExpression* expression) {
 }
 
 void oRegex::hold(URegularExpression* expression) {
-  template_ = std::make_shared<const Template>(expression);
-  for (auto& kind : refused_) {
-    for (auto& word : kind) word.store(0, std::memory_order_relaxed);
-  }
-  const PatternBounds& bounds = template_->bounds;
-  // A code point is at least one unit: fewer units than the shortest match
-  // in code points are too few.
-  shortestUnits_ = bounds.known && !bounds.caseInsensitive ? bounds.minLength : 0;
+  template_ = std::make_shared<const Template>(expression, &Searcher::probe, this);
+  prefilter_ = &template_->prefilter;
 }
 
 oRegex::~oRegex() {
@@ -625,16 +514,19 @@ oString oRegex::pattern() const {
 }
 
 unsigned oRegex::longestMatch() const {
-  if (!template_ || !template_->bounds.known ||
-      template_->bounds.maxLength >= static_cast<uint32_t>(kNpos)) {
-    return kNpos;
-  }
-  return template_->bounds.maxLength;
+  const PatternBounds& bounds = prefilter_->bounds();
+  if (!bounds.known || bounds.maxLength >= static_cast<uint32_t>(kNpos)) return kNpos;
+  return bounds.maxLength;
 }
 
-PatternBounds oRegex::bounds() const { return template_ ? template_->bounds : PatternBounds(); }
+PatternBounds oRegex::bounds() const { return prefilter_->bounds(); }
 
-const MatchEndings* oRegex::endings() const { return template_ ? template_->endings() : nullptr; }
+const MatchEndings* oRegex::endings() const { return prefilter_->endings(); }
+
+const Prefilter& oRegex::judgesNothing() {
+  static const Prefilter kNothing;
+  return kNothing;
+}
 
 bool oRegex::isCaseInsensitive() const {
   if (!template_) return false;
@@ -645,74 +537,17 @@ bool oRegex::isCaseInsensitive() const {
 
 // --- searching UTF-16 ------------------------------------------------------------
 
-bool oRegex::searchFind(const oString& text, int* start, unsigned* length, unsigned from) const {
+bool oRegex::askIcu(const oString& text, int* start, unsigned* length, unsigned from) const {
   setNoMatch(start, length);
   // Nothing to search from: ICU is not asked (an empty text never matches).
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  if (template_->bounds.rulesOutFind(text.data(), text.length(), from)) return false;
-  if (from == 0 && template_->bounds.anchoredWhole && !template_->mayBeginWith(text[0])) {
-    return false;
-  }
-  // A first unit past the verdict table may cost a probe of ICU: the
-  // pattern's own reading is asked first.
-  const bool probeLast = text[0] >= Template::kFilteredUnits;
-  if (from == 0 && !probeLast && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) {
-    return false;
-  }
-  const bool whole = template_->bounds.findsWholeText(text.data(), text.length(), from);
-  if (const MatchEndings* endings = template_->endings()) {
-    if (whole) {
-      if (!endings->mayBeginAt(text.data(), text.length(), 0)) return false;
-      if (!endings->mayEndAs(text.data(), text.length(), 0)) return false;
-      if (!endings->mayConsistOf(text.data(), text.length(), 0)) return false;
-    } else if (!endings->mayBeginWithin(text.data(), text.length(), from)) {
-      return false;
-    }
-  }
-  if (whole) {
-    // A match found from 0 of a pattern anchored at both ends is the whole
-    // text.
-    switch (template_->judgeWhole(text)) {
-      case WholeMatcher::kNo:
-        return false;
-      case WholeMatcher::kYes:
-        if (start != nullptr) *start = 0;
-        if (length != nullptr) *length = static_cast<unsigned>(text.length());
-        return true;
-      case WholeMatcher::kUnknown:
-        break;
-    }
-  } else if (template_->judgeWithin(text, from) == WholeMatcher::kNo) {
-    return false;
-  }
-  if (from == 0 && probeLast && !Searcher::mayAccept(*this, Searcher::kFind, text[0])) {
-    return false;
-  }
   return Searcher::find(*this, text, start, length, from);
 }
 
-bool oRegex::searchMatches(const oString& text, unsigned from) const {
+bool oRegex::askIcu(const oString& text, unsigned from) const {
   if (!template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  if (template_->bounds.rulesOutMatches(text.data(), text.length(), from)) return false;
-  if (from == 0 && !template_->mayBeginWith(text[0])) return false;
-  const bool probeLast = text[0] >= Template::kFilteredUnits;  // as in searchFind
-  if (from == 0 && !probeLast && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) {
-    return false;
-  }
-  if (const MatchEndings* endings = template_->endings()) {
-    if (!endings->mayBeginAt(text.data(), text.length(), from)) return false;
-    if (!endings->mayEndAs(text.data(), text.length(), from)) return false;
-    if (!endings->mayConsistOf(text.data(), text.length(), from)) return false;
-  }
-  if (from == 0) {
-    const WholeMatcher::Answer answer = template_->judgeWhole(text);
-    if (answer != WholeMatcher::kUnknown) return answer == WholeMatcher::kYes;
-  }
-  if (from == 0 && probeLast && !Searcher::mayAccept(*this, Searcher::kMatches, text[0])) {
-    return false;
-  }
   return Searcher::matches(*this, text, from);
 }
 

@@ -36,6 +36,7 @@
 #include <string>
 
 #include "regex/PatternBounds.h"
+#include "regex/Prefilter.h"
 #include "common/String.h"
 
 struct URegularExpression;
@@ -71,15 +72,23 @@ class oRegex {
   // start and length may be null.
   bool find(const oString& text, int* start = nullptr, unsigned* length = nullptr,
             unsigned from = 0) const {
-    // Most texts asked about are too short for most patterns, or begin as no
-    // match can: answered here.
-    if (from < text.length() &&
-        (text.length() - from < shortestUnits_ || (from == 0 && refuses(kFindFirst, text[0])))) {
-      if (start != nullptr) *start = -1;
-      if (length != nullptr) *length = 0;
-      return false;
+    // The prefilter, then ICU. The prefilter's first tier is inline: most
+    // texts asked about are too short for most patterns, or begin as no
+    // match can.
+    if (!prefilter_->refusesAtOnce(Prefilter::kFind, text, from)) {
+      switch (prefilter_->judge(Prefilter::kFind, text.data(), text.length(), from, start,
+                                length)) {
+        case Prefilter::Verdict::kMatch:
+          return true;
+        case Prefilter::Verdict::kAskIcu:
+          return askIcu(text, start, length, from);
+        case Prefilter::Verdict::kNoMatch:
+          break;
+      }
     }
-    return searchFind(text, start, length, from);
+    if (start != nullptr) *start = -1;
+    if (length != nullptr) *length = 0;
+    return false;
   }
   bool find(const unsigned short* text, int* start = nullptr, unsigned* length = nullptr,
             unsigned from = 0) const;
@@ -94,11 +103,17 @@ class oRegex {
 
   // Whether the pattern matches the whole text from from to its end.
   bool matches(const oString& text, unsigned from = 0) const {
-    if (from < text.length() &&
-        (text.length() - from < shortestUnits_ || (from == 0 && refuses(kMatchFirst, text[0])))) {
-      return false;
+    if (prefilter_->refusesAtOnce(Prefilter::kMatches, text, from)) return false;
+    switch (prefilter_->judge(Prefilter::kMatches, text.data(), text.length(), from, nullptr,
+                              nullptr)) {
+      case Prefilter::Verdict::kMatch:
+        return true;
+      case Prefilter::Verdict::kAskIcu:
+        return askIcu(text, from);
+      case Prefilter::Verdict::kNoMatch:
+        break;
     }
-    return searchMatches(text, from);
+    return false;
   }
   bool matches(const unsigned short* text, unsigned from = 0) const;
   bool matches(const char* text, unsigned from = 0) const;
@@ -128,25 +143,18 @@ class oRegex {
  private:
   class Searcher;
 
-  enum FirstUnitKind { kFindFirst = 0, kMatchFirst = 1 };
-  // Whether a search of this kind from index 0 is known to fail on a text
-  // beginning with this unit (learnt by the search itself; ASCII only).
-  bool refuses(FirstUnitKind kind, char16_t unit) const {
-    return unit < 128 &&
-           ((refused_[kind][unit / 64].load(std::memory_order_relaxed) >> (unit % 64)) & 1) != 0;
-  }
-
-  bool searchFind(const oString& text, int* start, unsigned* length, unsigned from) const;
-  bool searchMatches(const oString& text, unsigned from) const;
+  // The questions the prefilter leaves: the thread's copy's last answer,
+  // or ICU's search.
+  bool askIcu(const oString& text, int* start, unsigned* length, unsigned from) const;
+  bool askIcu(const oString& text, unsigned from) const;
   // Sets template_ and what is read from it.
   void hold(URegularExpression* expression);
 
+  static const Prefilter& judgesNothing();
+
   std::shared_ptr<const Template> template_;
-  // No match is shorter than this many units (0 when that is not known, or
-  // the pattern ignores case, whose folding can make a text shorter).
-  uint32_t shortestUnits_ = 0;
-  // The ASCII units refuses() answers for, by kind: bits set once learnt.
-  mutable std::atomic<uint64_t> refused_[2][2] = {};
+  // The template's prefilter, or one that judges nothing: never null.
+  const Prefilter* prefilter_ = &judgesNothing();
 };
 
 // Whether regex matches the whole of text; false for a null regex (a

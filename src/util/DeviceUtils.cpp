@@ -14,9 +14,14 @@ oString DeviceUtils::getDeviceCountryCode() {
     return oString(country.c_str()).toUpperCase();
   }
   std::string language;
-  if (!platform::getSystemProperty(platform::kPropertyLanguage, &language) ||
-      language.empty()) {
-    ORVIK_LOGE("util/DeviceUtils", 36, "Failed to retrieve system language");
+  const bool readable = platform::getSystemProperty(platform::kPropertyLanguage, &language);
+  if (!readable || language.empty()) {
+    // Every later request would fail the same way: each way is logged once.
+    if (readable) {
+      ORVIK_LOGE_ONCE("util/DeviceUtils", 36, "Failed to retrieve system language");
+    } else {
+      ORVIK_LOGE_ONCE("util/DeviceUtils", 36, "Failed to retrieve system language");
+    }
     return oString();
   }
   return getCountryCodeFromString(oString(language.c_str()));

@@ -15,7 +15,8 @@ class DeviceUtils {
   DeviceUtils() = delete;
 
   // The upper-case country code, or empty when neither setting gives one
-  // (the empty language setting is logged).
+  // (an empty or unreadable language setting is logged, each the first time
+  // in the process).
   static oString getDeviceCountryCode();
 
   // The part after the first "-", upper-cased (ASCII): "en-gb" -> "GB";

@@ -22,7 +22,7 @@ namespace orvik {
 namespace testing_dates {
 
 // Wednesday 14 March 2012, 09:41:07 UTC: the time of day of every value below.
-constexpr time_t kNow = 1331718067;
+constexpr int64_t kNow = 1331718067;
 
 // Switches TZ for its lifetime and puts the previous zone back.
 class TimeZone {

@@ -22,6 +22,10 @@ for file in "$libdir/liborvik.so" "$libdir/liborvik.so.$major" "$libdir/liborvik
             "$libdir/pkgconfig/orvik.pc"; do
   [ -e "$prefix/$file" ] || fail "$file was not installed"
 done
+# The man page and the license files.
+for file in share/man/man1/orvik.1 share/doc/orvik/LICENSE share/doc/orvik/NOTICE; do
+  [ -e "$prefix/$file" ] || fail "$file was not installed"
+done
 soname=$(readelf -d "$prefix/$libdir/liborvik.so.$version" | sed -n 's/.*SONAME.*\[\(.*\)\].*/\1/p')
 [ "$soname" = "liborvik.so.$major" ] || fail "soname is '$soname', not liborvik.so.$major"
 
@@ -40,6 +44,12 @@ flags=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs o
 "$cc" -std=c99 -Wall -Werror -o "$work/with-pkg-config" "$source/tests/capi/consumer/consumer.c" \
       $flags || fail "the pkg-config consumer does not build (flags: $flags)"
 LD_LIBRARY_PATH="$prefix/$libdir" "$work/with-pkg-config" || fail "the pkg-config consumer failed"
+# As the README shows it: outside the loader's default path, an rpath finds
+# liborvik.so.0 without LD_LIBRARY_PATH.
+# shellcheck disable=SC2086 # the flags are words
+"$cc" -std=c99 -Wall -Werror -o "$work/with-rpath" "$source/tests/capi/consumer/consumer.c" \
+      $flags -Wl,-rpath,"$prefix/$libdir" || fail "the consumer with an rpath does not build"
+env -u LD_LIBRARY_PATH "$work/with-rpath" || fail "the consumer with an rpath failed"
 
 # The installed tool answers too.
 answer=$("$prefix/bin/orvik" analyze --text "write to a@example.com" --position 10)

@@ -186,11 +186,11 @@ TEST(MatchEndings, ReadsTheFirstCharacter) {
   EXPECT_FALSE(days->mayBeginWithin(none.data(), none.size(), 0));
   // CJK characters count as one: a pattern of digits begins with none of
   // them, a pattern of word characters or of an ideograph range with all.
-  EXPECT_TRUE(MatchEndings::isCjk(0x6211));   // 我
-  EXPECT_TRUE(MatchEndings::isCjk(0x30AB));   // カ
-  EXPECT_TRUE(MatchEndings::isCjk(0xD55C));   // 한
-  EXPECT_FALSE(MatchEndings::isCjk(0x3002));  // 。
-  EXPECT_FALSE(MatchEndings::isCjk(0xFF11));  // a fullwidth digit
+  EXPECT_TRUE(isCjkCharacter(0x6211));   // 我
+  EXPECT_TRUE(isCjkCharacter(0x30AB));   // カ
+  EXPECT_TRUE(isCjkCharacter(0xD55C));   // 한
+  EXPECT_FALSE(isCjkCharacter(0x3002));  // 。
+  EXPECT_FALSE(isCjkCharacter(0xFF11));  // a fullwidth digit
   EXPECT_FALSE(endings(u"^\\d{5}$")->mayBeginWith(0x6211));
   EXPECT_TRUE(endings(u"^\\d{5}$")->mayBeginWith(0xFF11));
   EXPECT_TRUE(endings(u"^\\w+\\d$")->mayBeginWith(0x6211));

@@ -50,12 +50,34 @@ TEST(HtmlReportTest, EscapesEveryCharacterThatCouldBeMarkup) {
       {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
       {"a & b \"c\" 'd'", "a &amp; b &quot;c&quot; &#39;d&#39;"},
       {"&amp; stays text", "&amp;amp; stays text"},
-      {"tab\tline\ncr\r", "tab\tline\ncr\r"},
-      {"bell\x07 esc\x1b", "bell&#x07; esc&#x1B;"},
+      {"tab\tline\ncr\r form\f", "tab\tline\ncr\r form\f"},
       {"Müller 😀 €", "Müller 😀 €"},
+      // What an HTML parser rejects (raw or as a reference) becomes a
+      // stand-in of the same UTF-16 length: controls their pictures; C1
+      // controls, noncharacters and invalid bytes U+FFFD.
+      {"bell\x07 esc\x1b vt\x0b del\x7f", "bell␇ esc␛ vt␋ del␡"},
+      {"c1\xC2\x85 \xC2\x9F", "c1\uFFFD \uFFFD"},
+      {"\xEF\xB7\x90 \xEF\xBF\xBE \xEF\xBF\xBF", "\uFFFD \uFFFD \uFFFD"},  // U+FDD0 U+FFFE U+FFFF
+      {"\xF0\x9F\xBF\xBF", "\uFFFD\uFFFD"},                             // U+1FFFF: two units
+      {"bad \xC3\x28 \xFF", "bad \uFFFD( \uFFFD"},
   };
   for (const Case& c : cases) EXPECT_EQ(escapeHtml(c.raw), c.escaped) << c.raw;
-  EXPECT_EQ(escapeHtml(std::string("a\0b", 3)), "a&#xFFFD;b");
+  EXPECT_EQ(escapeHtml(std::string("a\0b", 3)), "a␀b");
+}
+
+// The page's text has a unit for each unit of the input, so the marks'
+// offsets index it: a carriage return before a line feed, which a parser
+// would drop, stays as a hidden line feed; a lone one becomes a line feed.
+TEST(HtmlReportTest, OffsetsIndexThePageTextWhateverTheLineEnds) {
+  ReportEntity entity;
+  entity.start = 8;
+  entity.end = 11;
+  entity.type = "date";
+  const std::string html = page(u"a\r\nb\rc\r\nxyz\r\n", {entity});
+  EXPECT_NE(html.find("a<span class=\"cr\">\n</span>\nb\rc<span class=\"cr\">\n</span>\n<mark"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find(".cr { display: none; }"), std::string::npos);
 }
 
 TEST(HtmlReportTest, HostileTextAndEntitiesStayText) {

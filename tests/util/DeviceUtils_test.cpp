@@ -33,12 +33,15 @@ TEST(DeviceUtilsTest, CountryCode) {
   }
 }
 
-TEST(DeviceUtilsTest, NothingSetIsLogged) {
+TEST(DeviceUtilsTest, NothingSetIsLoggedOnce) {
   for (bool unreadable : {false, true}) {
     ScopedDevice device("", "");
     if (unreadable) platform::setSystemPropertyUnreadable(platform::kPropertyLanguage);
     LogCapture log;
-    EXPECT_EQ(DeviceUtils::getDeviceCountryCode(), oString());
+    // Every request asks again; the same failure is logged the first time.
+    for (int request = 0; request < 3; ++request) {
+      EXPECT_EQ(DeviceUtils::getDeviceCountryCode(), oString());
+    }
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, platform::kLogError);
     EXPECT_EQ(log.lines()[0].tag, "util/DeviceUtils(36) ");

@@ -29,17 +29,14 @@ enum class Reading {
 
 // The answer of pattern->matches(text) given the reading: a pattern that
 // failed to compile still matches nothing. The pattern is compiled only when
-// the reading leaves something to it.
+// the reading leaves something to it; that part is out of line, so that the
+// walks' quick readings stay small enough to inline.
+[[gnu::noinline]] inline bool settleOpen(Reading reading, const LazyRegex& pattern,
+                                         const oString& text) {
+  return reading == Reading::kYes ? pattern->isValid() : pattern->matches(text);
+}
 inline bool settle(Reading reading, const LazyRegex& pattern, const oString& text) {
-  switch (reading) {
-    case Reading::kNo:
-      return false;
-    case Reading::kYes:
-      return pattern->isValid();
-    case Reading::kAsk:
-      break;
-  }
-  return pattern->matches(text);
+  return reading != Reading::kNo && settleOpen(reading, pattern, text);
 }
 
 // Whether every unit of text from `from` on is below 128.

@@ -1,21 +1,24 @@
 // The value of a date: the calendar date read from the matched tokens, the
 // current local time of day, converted to GMT and written as RFC 1123.
 //
-// Everything here works on records of its own: localtime_r and gmtime_r fill
-// the caller's struct tm, never the C library's shared static result, so
-// values are built on any number of threads at once (see DateUtil.h).
+// Everything here works on records of its own (platform/LocalTime fills the
+// caller's struct tm, never the C library's shared static result), so values
+// are built on any number of threads at once, and in 64-bit seconds whatever
+// the target's time_t (see DateUtil.h).
 #include "annotation/util/DateUtil.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "Token.h"
 #include "regex/RegularExpression.h"
 #include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 
 namespace orvik {
@@ -83,9 +86,8 @@ int MonthTable::find(const oString& name) const {
 
 oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types,
                        const MonthTable& months, NumericDateOrder order) {
-  const time_t now = platform::currentTime();
   struct tm record;
-  if (localtime_r(&now, &record) == nullptr) return oString();
+  if (!platform::toLocalTime(platform::currentTime(), &record)) return oString();
   // Two-digit years are read relative to today, whatever the tokens set.
   const int referenceYear = record.tm_year;
 
@@ -155,13 +157,9 @@ std::vector<oString> splitNumericDate(const oString& text) {
 }
 
 oString formatDateValue(const struct tm& localTime) {
-  struct tm local = localTime;
-  errno = 0;
-  const time_t seconds = mktime(&local);
-  // -1 is also one second before the epoch; only errno tells a failure.
-  if (seconds == static_cast<time_t>(-1) && errno != 0) return oString();
+  const std::optional<int64_t> seconds = platform::fromLocalTime(localTime);
   struct tm utc;
-  if (gmtime_r(&seconds, &utc) == nullptr) return oString();
+  if (!seconds || !platform::toUniversalTime(*seconds, &utc)) return oString();
   char buffer[96];
   const int written =
       snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT",

@@ -7,9 +7,11 @@
 // on a device east of Greenwich shortly after local midnight the value falls
 // on the previous calendar day.
 //
-// Every helper works on private broken-down time records (localtime_r,
-// gmtime_r); the C library's shared static results are never touched, so any
-// number of threads may build values at once.
+// Every helper works on private broken-down time records (platform/LocalTime);
+// the C library's shared static results are never touched, so any number of
+// threads may build values at once. Seconds are 64 bits on every target, so
+// dates and clocks past 19 January 2038 get their values where time_t is 32
+// bits too.
 #pragma once
 
 #include <ctime>
@@ -94,8 +96,9 @@ int monthIndex(const oString& name, const MonthTable& months);
 // last split are returned, so "1/2-3" gives one piece.
 std::vector<oString> splitNumericDate(const oString& text);
 
-// Converts a local broken-down time to GMT (mktime then gmtime_r; mktime
-// normalises out-of-range fields, so 31 April is 1 May) and formats it as
+// Converts a local broken-down time to GMT (platform::fromLocalTime, which
+// normalises out-of-range fields as mktime does, so 31 April is 1 May, then
+// platform::toUniversalTime) and formats it as
 // "%s, %02d %s %04d %02d:%02d:%02d GMT". Empty when the time cannot be
 // represented.
 oString formatDateValue(const struct tm& localTime);
