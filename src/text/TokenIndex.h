@@ -88,7 +88,7 @@ class TokenIndex {
 // A walk goes this many tokens before it reads the index: nearly every walk
 // ends sooner, and its kind's table is then never built (a table is 4 bytes
 // a token).
-constexpr int kStepsBeforeIndex = 32;
+constexpr int kStepsBeforeIndex = 8;
 
 // The first of from and the tokens after it (findNext) or before it
 // (findPrevious) for which test(token) holds, null when none does: walked,
