@@ -50,8 +50,9 @@ class TokenIndex {
   int stepsBeforeIndex() const { return stepsBeforeIndex_; }
 
   // The position of token in the list, -1 when it is not one of its tokens.
-  // Tokens are ordered by their start offsets: a binary search, after a look
-  // at the position answered last and the one after it.
+  // Tokens are ordered by their start offsets: a few steps from the position
+  // answered last and from the touched token's (walks ask about tokens near
+  // both), then a binary search (whose reads of a long list miss the cache).
   int positionOf(const Token* token) const;
 
   // The first position at or after `position` (forward) or at or before it
@@ -69,6 +70,10 @@ class TokenIndex {
   void setTouched(TextToken* token, bool cutMark) {
     touched_ = token;
     cutMark_ = cutMark;
+    if (token != nullptr) {
+      const int position = positionOf(token);
+      if (position >= 0) touchedPosition_ = static_cast<unsigned>(position);
+    }
   }
 
  private:
@@ -81,6 +86,7 @@ class TokenIndex {
   const int stepsBeforeIndex_;
   std::vector<Table> tables_;
   mutable unsigned lastPosition_ = 0;
+  unsigned touchedPosition_ = 0;
   TextToken* touched_ = nullptr;
   bool cutMark_ = false;
 };
