@@ -15,12 +15,12 @@
 //   // = the first of from and the tokens after it for which isPostcode holds
 //
 // A kind's test is asked of every token of the list, the first and the last
-// included. A table answers for the list as cut, with no touch: while it is built, the
-// marks of the token whose turn it is (TouchMarks, text/WholeText.h) are
-// lifted. So a kind's test may read any flag, but a walk must not ask the
-// index about the touched token itself, whose marks differ from the table's;
-// nor may a kind's test read what a touch marks (selected, or a sentence
-// start) of tokens the index is asked about.
+// included. A table answers for the list as cut, with no touch: while it is
+// built, the marks of the token whose turn it is (TouchMarks, text/
+// WholeText.h) are lifted. So a kind's test may read any flag, but a walk
+// whose test reads what a touch marks (selected, or a sentence start) must
+// not ask the index about the touched token itself, whose marks differ from
+// the table's.
 //
 // The index belongs to its list and is used by one call on one thread; a
 // list without one (every touch's) is walked.
@@ -105,6 +105,24 @@ Token* findNextOfKind(Token* from, const TokenKind& kind, Test&& test);
 template <class Test>
 Token* findPreviousOfKind(Token* from, const TokenKind& kind, Test&& test);
 
+// Whether t's list keeps an index (a walk with a faster path of its own for
+// a touch's list asks).
+inline bool hasIndex(const Token* t) {
+  const TokenList* list = t != nullptr ? t->getList() : nullptr;
+  return list != nullptr && list->getIndex() != nullptr;
+}
+
+// The first of from and the limit - 1 tokens after it (findNextWithin) or
+// before it (findPreviousWithin) for which test(token) holds, null when none
+// does: read from the index of from's list when it keeps one (whatever the
+// limit: the neighbouring tokens' turns search the same tokens again), walked
+// otherwise. The test must not read what a touch marks: from may be the
+// touched token.
+template <class Test>
+Token* findNextWithin(Token* from, int limit, const TokenKind& kind, Test&& test);
+template <class Test>
+Token* findPreviousWithin(Token* from, int limit, const TokenKind& kind, Test&& test);
+
 // --- implementation ---------------------------------------------------------
 
 template <class Test>
@@ -158,6 +176,35 @@ Token* findNearestOfKind(Token* from, const TokenKind& kind, Test& test) {
     t = kForward ? t->getNextToken() : t->getPreviousToken();
   }
   return nullptr;
+}
+
+template <bool kForward, class Test>
+Token* findNearestWithin(Token* from, int limit, const TokenKind& kind, Test& test) {
+  if (from == nullptr || limit <= 0) return nullptr;
+  const TokenList* list = from->getList();
+  TokenIndex* index = list != nullptr ? list->getIndex() : nullptr;
+  const int position = index != nullptr ? index->positionOf(from) : -1;
+  if (position >= 0) {
+    const int found = index->nearestOfKind(kind, kForward, position, test);
+    const int distance = kForward ? found - position : position - found;
+    return found >= 0 && distance < limit ? list->at(static_cast<unsigned>(found)) : nullptr;
+  }
+  Token* t = from;
+  for (int steps = 0; t != nullptr && steps < limit; ++steps) {
+    if (test(t)) return t;
+    t = kForward ? t->getNextToken() : t->getPreviousToken();
+  }
+  return nullptr;
+}
+
+template <class Test>
+Token* findNextWithin(Token* from, int limit, const TokenKind& kind, Test&& test) {
+  return findNearestWithin<true>(from, limit, kind, test);
+}
+
+template <class Test>
+Token* findPreviousWithin(Token* from, int limit, const TokenKind& kind, Test&& test) {
+  return findNearestWithin<false>(from, limit, kind, test);
 }
 
 template <class Test>
