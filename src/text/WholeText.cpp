@@ -92,7 +92,7 @@ std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
     auto* token = static_cast<TextToken*>(entry.get());
     TouchMarks touch(cut, token, wholeTextTouch(*token));
     if (!touch.selected()) continue;
-    scoped_refptr<Entity> entity = Analyzer::analyze(token, language, country);
+    scoped_refptr<Entity> entity = Analyzer::recognize(token, language, country);
     std::optional<AnalysisResult> found = resultOf(entity.get());
     if (found && found->type != kText) entities.push_back(std::move(*found));
   }
