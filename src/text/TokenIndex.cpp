@@ -15,7 +15,7 @@ constexpr unsigned kNearby = 16;
 int TokenIndex::positionOf(const Token* token) const {
   const unsigned size = list_.size();
   const unsigned start = token->getStartOffset();
-  for (unsigned base : {lastPosition_, touchedPosition_}) {
+  for (unsigned base : {touchedPosition_, lastPosition_}) {
     if (base >= size) continue;
     const bool after = start > list_.at(base)->getStartOffset();
     for (unsigned d = 0; d <= kNearby; ++d) {
