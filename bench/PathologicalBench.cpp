@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <compact_lang_det.h>
 
 #include "common/String.h"
 #include "platform/Clock.h"
@@ -43,6 +44,21 @@ using orvik::bench::repeat;
 
 double g_worstMs = 0;
 std::string g_worstName;
+// The worst request less CLD2's own time on the same text (the detected
+// chain detects the whole text, which no limit of this library bounds).
+double g_worstBeyondMs = 0;
+std::string g_worstBeyondName;
+
+// CLD2 alone on text, as the detector calls it: milliseconds.
+double detectionAloneMs(const oString& text) {
+  const std::string utf8 = text.toUTF8();
+  bool reliable = false;
+  int validPrefix = 0;
+  const Clock::time_point start = Clock::now();
+  benchmark::DoNotOptimize(CLD2::DetectLanguageCheckUTF8(
+      utf8.data(), static_cast<int>(utf8.size()), true, &reliable, &validPrefix));
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool touchStart) {
   const size_t units = static_cast<size_t>(state.range(0));
@@ -60,10 +76,17 @@ void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool to
                      std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   state.counters["worst_ms"] = worst;
+  const std::string name = std::string(c.name) + "/" + chain.name +
+                           (touchStart ? "/start/" : "/middle/") + std::to_string(units);
   if (worst > g_worstMs) {
     g_worstMs = worst;
-    g_worstName = std::string(c.name) + "/" + chain.name + (touchStart ? "/start/" : "/middle/") +
-                  std::to_string(units);
+    g_worstName = name;
+  }
+  const double detection = forced ? 0 : detectionAloneMs(text);
+  if (!forced) state.counters["cld2_ms"] = detection;
+  if (worst - detection > g_worstBeyondMs) {
+    g_worstBeyondMs = worst - detection;
+    g_worstBeyondName = name;
   }
 }
 
@@ -101,5 +124,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nworst request: %.1f ms (%s); goal: at most 100 ms\n", g_worstMs,
               g_worstName.c_str());
+  std::printf("worst request beyond CLD2's own detection of its text: %.1f ms (%s);"
+              " goal: at most 100 ms\n",
+              g_worstBeyondMs, g_worstBeyondName.c_str());
   return 0;
 }

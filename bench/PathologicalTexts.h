@@ -53,6 +53,7 @@ inline const std::vector<Case>& cases() {
       {"line-feeds", u"", u"a\n"},           // every token a line start
       {"chinese", u"", u"\u6211"},           // one token an ideograph
       {"emoji", u"", u"\U0001F600"},         // supplementary characters
+      {"mixed-scripts", u"", u"a\u0431\u03b3\u4e2d\u0645\u06391 "},  // "aбγ中مع1 ": CLD2's slowest
   };
   return all;
 }
