@@ -92,6 +92,8 @@ bench: deps
 	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
 	@build-release/bench/orvik_bench_doors
+# Reference peers (bench/peers/) on the whole-text texts, once written there.
+	@if [ -d build-release/bench/texts ]; then bench/peers/run.sh build-release/bench/texts; fi
 
 # Pathological texts up to 1 MB, touched in every chain: the worst request
 # (bench/PathologicalBench.cpp; figures in bench/README.md).
