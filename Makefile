@@ -71,6 +71,23 @@ fuzz: deps
 	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/findings/ \
 	  $(BUILD)-fuzz/corpus fuzz/corpus fuzz/regressions
 
+# The library and the whole suite for the phones' ARM targets (docs/android.md),
+# built with Debian's cross compilers and run under qemu-user against Debian's
+# libraries and JVM of that architecture, unpacked into build-TRIPLET/sysroot
+# (scripts/sysroot.sh). CROSS_TARGETS picks the targets.
+.PHONY: test-cross
+CROSS_TARGETS ?= aarch64-linux-gnu arm-linux-gnueabihf
+CROSS_ARCH_aarch64-linux-gnu = arm64
+CROSS_ARCH_arm-linux-gnueabihf = armhf
+test-cross: $(CROSS_TARGETS:%=test-cross-%)
+test-cross-%: deps
+	@scripts/deps.sh g++-$* qemu-user
+	@scripts/sysroot.sh $(CROSS_ARCH_$*) build-$*/sysroot
+	@cmake -S . -B build-$* $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$*.cmake \
+	  -DORVIK_SYSROOT=$(CURDIR)/build-$*/sysroot >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+	@ctest --test-dir build-$* --output-on-failure -j $(JOBS)
+
 # Every entity the library finds in the bundled sample, one JSON line each.
 demo: build
 	@$(BUILD)/orvik scan samples/demo.txt --device-language en-US --device-country US

@@ -3,8 +3,9 @@
 
 # cmake --install into a temporary prefix, then a C consumer through
 # find_package(orvik) and through pkg-config. Not in sanitizer trees: they
-# build no jar, and a plain program cannot load an instrumented library.
-if(NOT ORVIK_SANITIZE AND TARGET orvik_java)
+# build no jar, and a plain program cannot load an instrumented library; not in
+# cross trees: the consumers are host builds.
+if(NOT ORVIK_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND TARGET orvik_java)
   add_test(NAME package_install
     COMMAND sh ${PROJECT_SOURCE_DIR}/tests/capi/install_test.sh ${PROJECT_BINARY_DIR}
             ${PROJECT_SOURCE_DIR} ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION} ${CMAKE_C_COMPILER})
@@ -15,11 +16,21 @@ endif()
 # The demo page in headless Chromium: every entity of the sample marked with
 # its type, read from the rendered DOM; a screenshot lands in the build tree
 # (demo.png). Skipped when no browser is found (`make test` installs one).
+# A cross tree's tool runs emulated, through a script the test can start.
 find_package(Python3 COMPONENTS Interpreter)
+set(ORVIK_TEST_TOOL $<TARGET_FILE:orvik_cli>)
+if(CMAKE_CROSSCOMPILING)
+  string(REPLACE ";" " " ORVIK_EMULATOR_WORDS "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  set(ORVIK_TEST_TOOL ${PROJECT_BINARY_DIR}/orvik-emulated)
+  file(GENERATE OUTPUT ${ORVIK_TEST_TOOL}
+    CONTENT "#!/bin/sh\nexec ${ORVIK_EMULATOR_WORDS} $<TARGET_FILE:orvik_cli> \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+endif()
 if(Python3_Interpreter_FOUND)
   add_test(NAME browser_demo_page
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/tools/browser_test.py
-            $<TARGET_FILE:orvik_cli> ${PROJECT_SOURCE_DIR}/samples/demo.txt ${PROJECT_BINARY_DIR})
+            ${ORVIK_TEST_TOOL} ${PROJECT_SOURCE_DIR}/samples/demo.txt ${PROJECT_BINARY_DIR})
   set_tests_properties(browser_demo_page PROPERTIES
     ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 240 SKIP_RETURN_CODE 77)
 endif()
@@ -43,7 +54,7 @@ if(ORVIK_TEST_PYTHON)
     COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
             ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py)
   set_tests_properties(tool_process PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=${ORVIK_TEST_TOOL};ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
                  "tool_process is left out")
@@ -52,3 +63,21 @@ endif()
 # scripts/deps.sh counts a package as installed for this machine's architecture only.
 add_test(NAME deps_architecture
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})
+
+# The Python package python/ over the shared library (a plain interpreter
+# cannot load an instrumented one), and its offline `pip install`.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
+  add_test(NAME python_binding
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/python/tests)
+  set_tests_properties(python_binding PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;PYTHONPATH=${PROJECT_SOURCE_DIR}/python;ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR};ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
+endif()
+
+# The README's examples, run as shown against this tree.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND TARGET orvik_java)
+  add_test(NAME readme_examples
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
+            ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py)
+  set_tests_properties(readme_examples PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_SOURCE=${PROJECT_SOURCE_DIR};ORVIK_BUILD=${PROJECT_BINARY_DIR}")
+endif()

@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <vector>
 
-#if defined(__ANDROID__)
+// Android's log (liblog) on Android; the host test of that path builds this
+// file with ORVIK_ANDROID_LOG=1 against Debian's build of liblog.
+#if defined(__ANDROID__) && !defined(ORVIK_ANDROID_LOG)
+#define ORVIK_ANDROID_LOG 1
+#endif
+#if ORVIK_ANDROID_LOG
 #include <android/log.h>
 #endif
 
@@ -16,7 +21,7 @@ namespace {
 
 std::atomic<LogSink> g_sink{nullptr};
 
-char priorityLetter(int priority) {
+[[maybe_unused]] char priorityLetter(int priority) {
   switch (priority) {
     case kLogVerbose: return 'V';
     case kLogDebug: return 'D';
@@ -33,7 +38,7 @@ void emit(int priority, const std::string& tag, const std::string& message) {
     sink(priority, tag, message);
     return;
   }
-#if defined(__ANDROID__)
+#if ORVIK_ANDROID_LOG
   __android_log_print(priority, tag.c_str(), "%s", message.c_str());
 #else
   // One write per line, so lines from several threads do not interleave.

@@ -1,11 +1,14 @@
 #include "platform/SystemProperties.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 #if defined(__ANDROID__)
 #include <sys/system_properties.h>
@@ -97,13 +100,51 @@ std::string countryFromPosixLocale(const std::string& locale) {
                        end == std::string::npos ? std::string::npos : end - underscore - 1);
 }
 
-bool getSystemProperty(const char* name, std::string* value) {
-  value->clear();
-  if (!name) return false;
-  if (const ScopedThreadSystemProperty* scope = ScopedThreadSystemProperty::find(name)) {
-    *value = scope->value();
-    return true;
+namespace {
+
+// A tag's subtags, separated by '-' (or '_', as some writers do): the
+// language, then a 4-letter script, then the region of 2 letters or 3 digits;
+// a 1-character subtag starts the extensions.
+std::vector<std::string> localeSubtags(const std::string& tag) {
+  std::vector<std::string> subtags;
+  size_t start = 0;
+  while (start <= tag.size()) {
+    const size_t end = std::min(tag.find_first_of("-_", start), tag.size());
+    subtags.push_back(tag.substr(start, end - start));
+    start = end + 1;
   }
+  return subtags;
+}
+
+bool isAllOf(const std::string& text, int (*test)(int)) {
+  for (unsigned char c : text) {
+    if (!test(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string languageFromLocaleTag(const std::string& tag) {
+  return localeSubtags(tag).front();
+}
+
+std::string countryFromLocaleTag(const std::string& tag) {
+  const std::vector<std::string> subtags = localeSubtags(tag);
+  for (size_t i = 1; i < subtags.size() && subtags[i].size() > 1; ++i) {
+    const std::string& subtag = subtags[i];
+    if ((subtag.size() == 2 && isAllOf(subtag, isalpha)) ||
+        (subtag.size() == 3 && isAllOf(subtag, isdigit))) {
+      return subtag;
+    }
+  }
+  return std::string();
+}
+
+namespace {
+
+// The device's value (the host's: an override, else the POSIX locale).
+bool readDeviceProperty(const char* name, std::string* value) {
 #if defined(__ANDROID__)
   char buffer[PROP_VALUE_MAX] = {0};
   int length = __system_property_get(name, buffer);
@@ -129,6 +170,26 @@ bool getSystemProperty(const char* name, std::string* value) {
   if (value->size() > kPropertyValueMax) value->resize(kPropertyValueMax);
   return true;
 #endif
+}
+
+}  // namespace
+
+bool getSystemProperty(const char* name, std::string* value) {
+  value->clear();
+  if (!name) return false;
+  if (const ScopedThreadSystemProperty* scope = ScopedThreadSystemProperty::find(name)) {
+    *value = scope->value();
+    return true;
+  }
+  if (!readDeviceProperty(name, value)) return false;
+  const bool language = std::strcmp(name, kPropertyLanguage) == 0;
+  if (value->empty() && (language || std::strcmp(name, kPropertyCountry) == 0)) {
+    std::string tag;
+    if (readDeviceProperty(kPropertyLocale, &tag)) {
+      *value = language ? languageFromLocaleTag(tag) : countryFromLocaleTag(tag);
+    }
+  }
+  return true;
 }
 
 void setSystemProperty(const char* name, const std::string& value) {

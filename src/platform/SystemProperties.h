@@ -12,6 +12,12 @@
 //
 // Every other property name reads as unset (the empty string).
 //
+// Current Android devices leave "persist.sys.language" and
+// "persist.sys.country" empty and keep the locale as a BCP-47 tag in
+// "persist.sys.locale" ("en-US"): an empty language or country read from the
+// device (or from a process-wide override) is taken from that tag. A
+// thread-scoped value is the caller's own and is answered as it is.
+//
 // Tests and the host tool pin values in-process with setSystemProperty (an
 // override wins over the locale, on the host only); an override may also make
 // a read fail, to exercise the callers' fallbacks. Reads may run on any number
@@ -29,6 +35,7 @@ constexpr size_t kPropertyValueMax = 91;
 
 constexpr char kPropertyLanguage[] = "persist.sys.language";
 constexpr char kPropertyCountry[] = "persist.sys.country";
+constexpr char kPropertyLocale[] = "persist.sys.locale";
 
 // Reads a property into *value. Returns false when the read fails (*value is
 // then empty); an unset property reads successfully as the empty string.
@@ -67,6 +74,12 @@ class ScopedThreadSystemProperty {
 // The host's values from a POSIX locale name (exposed for tests).
 std::string languageFromPosixLocale(const std::string& locale);
 std::string countryFromPosixLocale(const std::string& locale);
+
+// The language and the region of a BCP-47 tag, as written (exposed for tests):
+//   "en-US" -> "en", "US"; "zh-Hant-TW" -> "zh", "TW"; "es-419" -> "es", "419";
+//   "fil" -> "fil", ""; "" -> "", "".
+std::string languageFromLocaleTag(const std::string& tag);
+std::string countryFromLocaleTag(const std::string& tag);
 
 }  // namespace platform
 }  // namespace orvik

@@ -93,7 +93,8 @@ std::optional<AnalysisResult> analyzeRequest(
 // once, ordered by start, then end. A finger lands inside a word: a touch on
 // a word's first unit marks it as a sentence's start, which changes some
 // answers. Entities may overlap (a date inside an address, a phone number
-// read two ways). An empty text has none; nothing on failure; never throws.
+// read two ways). An empty text has none; nothing on failure (out of memory,
+// or a text longer than 16 Mi UTF-16 units: text/WholeText.h); never throws.
 // The text is cut once and its language detected once; the chain runs on
 // every token of that one list (text/WholeText.h), in time linear in the
 // text's length.

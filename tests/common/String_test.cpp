@@ -151,7 +151,11 @@ TEST(StringTest, TextToNumbersStopsAtTheFirstBadCharacterAndFailsToZero) {
       {"", 0},       {"-", 0},    {"99999999999", 0},         {"3.9", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(oString(c.text).toInt(), c.asInt) << c.text;
-  EXPECT_EQ(oString("99999999999").toLong(), 99999999999L);
+  // long's width is the target's (32 bits on 32-bit ARM): its largest value
+  // reads back, one more fails to zero.
+  const std::string longMax = std::to_string(LONG_MAX);
+  EXPECT_EQ(oString(longMax.c_str()).toLong(), LONG_MAX);
+  EXPECT_EQ(oString((longMax.substr(0, longMax.size() - 1) + "8").c_str()).toLong(), 0L);
   EXPECT_EQ(oString("x").toLong(), 0L);
   EXPECT_DOUBLE_EQ(oString("3.25x").toDouble(), 3.25);
   EXPECT_DOUBLE_EQ(oString("1,5").toDouble(), 1.0);  // C locale: no decimal comma

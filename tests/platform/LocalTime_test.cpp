@@ -4,28 +4,17 @@
 // saving, north and south.
 #include "platform/LocalTime.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedZone.h"
+
 namespace orvik {
 namespace platform {
 namespace {
-
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedZone() {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-};
 
 std::string fields(const struct tm& t) {
   char line[128];
@@ -89,11 +78,28 @@ TEST(LocalTimeTest, EquivalentYearsAsTheCLibraryPast2038) {
   }
 }
 
+// The target's own conversions, whatever its time_t (a 32-bit one in the
+// test_platform_LocalTime32 build of this file).
 TEST(LocalTimeTest, TheTargetsConversionsPast2038) {
+  struct Case {
+    const char* zone;
+    int64_t seconds;
+    const char* local;
+  } cases[] = {
+      {"UTC", 4102444800, "2100-01-01 00:00:00 wday 5 yday 0 dst 0"},
+      {"Europe/Berlin", 2147483648, "2038-01-19 04:14:08 wday 2 yday 18 dst 0"},
+      {"America/New_York", 4118385600, "2100-07-04 08:00:00 wday 0 yday 184 dst 1"},
+      {"Australia/Sydney", 4102444800, "2100-01-01 11:00:00 wday 5 yday 0 dst 1"},
+  };
+  for (const Case& c : cases) {
+    ScopedZone scope(c.zone);
+    struct tm local;
+    ASSERT_TRUE(toLocalTime(c.seconds, &local)) << c.zone;
+    EXPECT_EQ(fields(local), c.local) << c.zone;
+    local.tm_isdst = -1;
+    EXPECT_EQ(fromLocalTime(local), c.seconds) << c.zone;
+  }
   struct tm local;
-  ASSERT_TRUE(toLocalTime(4102444800, &local));  // 2100-01-01 00:00:00 UTC
-  EXPECT_EQ(fields(local), "2100-01-01 00:00:00 wday 5 yday 0 dst 0");
-  EXPECT_EQ(fromLocalTime(local), 4102444800);
   // Inside the years a 32-bit time_t holds, the C library converts as it is.
   ASSERT_TRUE(toLocalTimeWithin(1330948800, kThirtyTwoBitYears, &local));
   EXPECT_EQ(fields(local), "2012-03-05 12:00:00 wday 1 yday 64 dst 0");

@@ -27,6 +27,22 @@ TEST(SystemPropertiesTest, PosixLocaleNames) {
   }
 }
 
+TEST(SystemPropertiesTest, LocaleTags) {
+  struct Case {
+    const char* tag;
+    const char* language;
+    const char* country;
+  } cases[] = {
+      {"en-US", "en", "US"},      {"zh-Hant-TW", "zh", "TW"}, {"es-419", "es", "419"},
+      {"fil", "fil", ""},         {"pt_BR", "pt", "BR"},      {"sr-Latn", "sr", ""},
+      {"de-u-co-phonebk", "de", ""}, {"en-x-US", "en", ""},   {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(languageFromLocaleTag(c.tag), c.language) << c.tag;
+    EXPECT_EQ(countryFromLocaleTag(c.tag), c.country) << c.tag;
+  }
+}
+
 // Restores the three locale variables and every override.
 class HostPropertiesTest : public ::testing::Test {
  protected:
@@ -100,6 +116,38 @@ TEST_F(HostPropertiesTest, OverridesWinAndClear) {
   // Values are cut to what the property service can hold.
   setSystemProperty("test.long", std::string(200, 'x'));
   EXPECT_EQ(read("test.long").size(), kPropertyValueMax);
+}
+
+// A current device: language and country empty, the locale in its tag.
+TEST_F(HostPropertiesTest, EmptyLanguageAndCountryComeFromTheLocaleTag) {
+  setSystemProperty(kPropertyLanguage, "");
+  setSystemProperty(kPropertyCountry, "");
+  setSystemProperty(kPropertyLocale, "en-GB");
+  EXPECT_EQ(read(kPropertyLanguage), "en");
+  EXPECT_EQ(read(kPropertyCountry), "GB");
+
+  // A value that is set wins over the tag.
+  setSystemProperty(kPropertyCountry, "IE");
+  EXPECT_EQ(read(kPropertyLanguage), "en");
+  EXPECT_EQ(read(kPropertyCountry), "IE");
+
+  // Also over the host's locale, which stands in for the older properties.
+  clearSystemProperty(kPropertyLanguage);
+  setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  EXPECT_EQ(read(kPropertyLanguage), "fr");
+
+  // A tag without a region leaves the country empty.
+  setSystemProperty(kPropertyCountry, "");
+  setSystemProperty(kPropertyLocale, "fil");
+  EXPECT_EQ(read(kPropertyCountry), "");
+
+  // A failed read stays a failure; a caller's own value stays as it is.
+  setSystemPropertyUnreadable(kPropertyLanguage);
+  std::string value;
+  EXPECT_FALSE(getSystemProperty(kPropertyLanguage, &value));
+  setSystemProperty(kPropertyLocale, "de-DE");
+  ScopedThreadSystemProperty callers(kPropertyCountry, "");
+  EXPECT_EQ(read(kPropertyCountry), "");
 }
 
 TEST_F(HostPropertiesTest, UnreadableProperty) {

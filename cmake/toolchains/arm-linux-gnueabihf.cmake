@@ -1,0 +1,7 @@
+# 32-bit ARM with hardware floating point (Android's armeabi-v7a; a 32-bit
+# time_t unless asked otherwise) with Debian's g++-arm-linux-gnueabihf; see
+# DebianCross.cmake.
+set(CMAKE_SYSTEM_PROCESSOR armv7-a)
+set(ORVIK_CROSS_TRIPLET arm-linux-gnueabihf)
+set(ORVIK_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
