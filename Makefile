@@ -111,6 +111,8 @@ bench: deps
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
 	@build-release/bench/orvik_bench_doors
 	@TZ=UTC build-release/bench/orvik_bench_whole build-release/bench/texts
+	@# Reference peers (bench/peers/) on the same texts.
+	@bench/peers/run.sh build-release/bench/texts
 
 # Pathological texts up to 1 MB, touched in every chain: the worst request
 # (bench/PathologicalBench.cpp; figures in bench/README.md).
