@@ -516,13 +516,15 @@ int runMemory(const std::vector<Line>& lines, const std::string& which) {
   const double ms = nanosSince(start) / 1e6;
   const long peak = peakKb();
   const long afterLarge = residentKb();
+  const Clock::time_point smallStart = Clock::now();
   touchC(small);
+  const double smallMs = nanosSince(smallStart) / 1e6;
   const long afterSmall = residentKb();
   std::printf("units=%zu requests=%d ms=%.0f peak_mb=%.1f peak_bytes_per_unit=%.1f after_mb=%.1f"
-              " after_small_mb=%.1f\n",
+              " after_small_mb=%.1f small_ms=%.2f\n",
               text.size(), requests, ms, (peak - warm) / 1024.0,
               (peak - warm) * 1024.0 / (double(text.size()) * requests), (afterLarge - warm) / 1024.0,
-              (afterSmall - warm) / 1024.0);
+              (afterSmall - warm) / 1024.0, smallMs);
   return 0;
 }
 
@@ -674,8 +676,9 @@ int runAll() {
     const double perUnit = field(output, "peak_bytes_per_unit");
     const double peak = field(output, "peak_mb"), afterSmall = field(output, "after_small_mb");
     std::printf("memory, %s: %.0f ms; peak %.1f MB beyond warm (%.1f bytes a unit); resident"
-                " after it %.1f MB, after the next small request %.1f MB",
-                c.what, field(output, "ms"), peak, perUnit, field(output, "after_mb"), afterSmall);
+                " after it %.1f MB, after the next small request (%.2f ms) %.1f MB",
+                c.what, field(output, "ms"), peak, perUnit, field(output, "after_mb"),
+                field(output, "small_ms"), afterSmall);
     if (std::string(c.name) == "concurrent") {
       std::printf("  goal peak < 700 MB: %s", verdict(peak < 700));
     } else if (std::string(c.name) != "words10") {
