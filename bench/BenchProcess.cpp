@@ -24,6 +24,7 @@
 #include <string>
 
 #include "Corpus.h"
+#include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
 
@@ -106,14 +107,17 @@ int runSteady() {
   const std::vector<orvik::bench::CorpusText> corpus = orvik::bench::loadCorpus();
   orvik::platform::setCurrentTime(orvik::bench::kCorpusNow);
   long touches = 0;
+  // No two touches in a row on the same text: each detects its text.
+  std::vector<size_t> counts;
+  for (const orvik::bench::CorpusText& text : corpus) counts.push_back(text.touches.size());
+  const std::vector<std::pair<size_t, size_t>> order = orvik::bench::interleave(counts);
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) CALLGRIND_START_INSTRUMENTATION;
-    for (const orvik::bench::CorpusText& text : corpus) {
+    for (const auto& [index, touch] : order) {
+      const orvik::bench::CorpusText& text = corpus[index];
       orvik::bench::applyDevice(text);
-      for (int position : text.touches) {
-        orvik::analyzeRequest(text.text, position);
-        if (pass == 1) ++touches;
-      }
+      orvik::analyzeRequest(text.text, text.touches[touch]);
+      if (pass == 1) ++touches;
     }
   }
   CALLGRIND_STOP_INSTRUMENTATION;

@@ -45,7 +45,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <queue>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,6 +52,7 @@
 
 #include <compact_lang_det.h>
 
+#include "Interleave.h"
 #include "orvik.h"
 
 #ifdef ORVIK_BENCH_JAR
@@ -166,20 +166,13 @@ struct Touch {
   int position;
 };
 
-// Every touch of every line, no two in a row on the same line: at each step
-// the line with the most touches left that is not the last one touched.
+// Every touch of every line, no two in a row on the same line.
 std::vector<Touch> interleavedTouches(const std::vector<Line>& lines) {
-  std::priority_queue<std::pair<size_t, size_t>> left;  // (touches left, line)
-  for (size_t i = 0; i < lines.size(); ++i) left.push({lines[i].touches.size(), i});
+  std::vector<size_t> counts;
+  for (const Line& line : lines) counts.push_back(line.touches.size());
   std::vector<Touch> order;
-  std::pair<size_t, size_t> held = {0, 0};
-  while (!left.empty()) {
-    std::pair<size_t, size_t> next = left.top();
-    left.pop();
-    const Line& line = lines[next.second];
-    order.push_back({&line, line.touches[line.touches.size() - next.first]});
-    if (held.first > 0) left.push(held);
-    held = {next.first - 1, next.second};
+  for (const auto& [line, touch] : orvik::bench::interleave(counts)) {
+    order.push_back({&lines[line], lines[line].touches[touch]});
   }
   return order;
 }

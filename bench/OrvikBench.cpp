@@ -3,7 +3,8 @@
 //   BM_DetectionAlone   CLD2 on each text's UTF-8, the floor a touch stands on
 //   BM_Touch            every token of every text touched: one whole request
 //                       (analyzeRequest, the flow the JNI entry runs), timed
-//                       one by one for the median and the 99th percentile
+//                       one by one for the median and the 99th percentile,
+//                       no two touches in a row on the same text
 //   BM_Throughput       touches per second on 1, 2, 4 and 8 threads
 //   BM_ColdStart        a fresh process's first request (orvik_bench_process)
 //   BM_Memory           resident memory of a fresh process after warm-up
@@ -32,6 +33,7 @@
 #include <compact_lang_det.h>
 
 #include "Corpus.h"
+#include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
 
@@ -52,11 +54,15 @@ struct Touch {
   int position;
 };
 
+// Every touch of the corpus, no two in a row on the same text, so that
+// each touch detects its text (Interleave.h).
 const std::vector<Touch>& touches() {
   static const std::vector<Touch> all = [] {
+    std::vector<size_t> counts;
+    for (const CorpusText& text : corpus()) counts.push_back(text.touches.size());
     std::vector<Touch> list;
-    for (const CorpusText& text : corpus()) {
-      for (int position : text.touches) list.push_back({&text, position});
+    for (const auto& [text, touch] : orvik::bench::interleave(counts)) {
+      list.push_back({&corpus()[text], corpus()[text].touches[touch]});
     }
     return list;
   }();
@@ -128,10 +134,12 @@ void BM_Touch(benchmark::State& state) {
     for (int position : text.touches) orvik::analyzeRequest(text.text, position);
   }
   for (auto _ : state) {
-    for (const CorpusText& text : corpus()) {
+    for (const Touch& touch : touches()) {
+      const CorpusText& text = *touch.text;
       orvik::bench::applyDevice(text);
       // The floor under the same conditions (caches, clock speed, the load of
-      // the machine) as this text's touches: the fastest of three detections.
+      // the machine) as the touch: the fastest of three detections of its
+      // text by CLD2 alone, just before it.
       double detection = 0;
       for (int i = 0; i < 3; ++i) {
         const Clock::time_point start = Clock::now();
@@ -139,13 +147,11 @@ void BM_Touch(benchmark::State& state) {
         const double ns = nanosBetween(start, Clock::now());
         if (i == 0 || ns < detection) detection = ns;
       }
-      for (int position : text.touches) {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(orvik::analyzeRequest(text.text, position));
-        figures.touchNs.push_back(nanosBetween(start, Clock::now()));
-        figures.touchDetectionNs.push_back(detection);
-        figures.touchLanguage.push_back(text.deviceLanguage.substr(0, 2));
-      }
+      const Clock::time_point start = Clock::now();
+      benchmark::DoNotOptimize(orvik::analyzeRequest(text.text, touch.position));
+      figures.touchNs.push_back(nanosBetween(start, Clock::now()));
+      figures.touchDetectionNs.push_back(detection);
+      figures.touchLanguage.push_back(text.deviceLanguage.substr(0, 2));
     }
   }
   state.counters["touches"] = static_cast<double>(touches().size());

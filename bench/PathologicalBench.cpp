@@ -22,11 +22,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <compact_lang_det.h>
 
 #include "common/String.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SystemProperties.h"
+#include "PathologicalTexts.h"
 #include "text/TextAnalyzer.h"
 
 namespace {
@@ -34,68 +36,29 @@ namespace {
 using orvik::oString;
 using Clock = std::chrono::steady_clock;
 
-// A text of exactly `units` UTF-16 units: `unit` repeated, after `prefix`.
-oString repeat(const std::u16string& prefix, const std::u16string& unit, size_t units) {
-  std::u16string text = prefix;
-  while (text.size() < units) text += unit;
-  text.resize(units);
-  // Do not end on half a surrogate pair.
-  if (!text.empty() && (text.back() & 0xFC00) == 0xD800) text.back() = u'x';
-  return oString(text);
-}
-
-struct Case {
-  const char* name;
-  std::u16string prefix;
-  std::u16string unit;
-};
-
-// What the compiled patterns repeat, and the runs that make them fail late.
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all = {
-      {"letters", u"", u"a"},                // e-mail local part, names, units
-      {"digits", u"", u"1"},                 // the unit "number" alternation, phones, years
-      {"digits-dots", u"", u"1."},           // decimals, dates "1.2.2013", end of sentence
-      {"letters-dots", u"", u"a."},          // domains, "^.*\\..*\\.$"
-      {"at-signs", u"", u"a@"},              // e-mail
-      {"digit-dashes", u"", u"1-"},          // numeric dates, phone pieces
-      {"digit-slashes", u"", u"1/"},         // numeric dates, house numbers "12/3"
-      {"digit-colons", u"", u"1:"},          // times
-      {"degrees", u"", u"1\u00b0"},          // coordinates
-      {"url", u"http://", u"a"},             // web addresses
-      {"url-dots", u"www.", u"a.a/"},        // web-address paths
-      {"email-tail", u"a@", u"a."},          // the domain of an e-mail
-      {"currency", u"$", u"1,"},             // amounts "1,299"
-      {"capital-words", u"", u"Aaaa "},      // name runs
-      {"one-char-words", u"", u"a "},        // 100,000s of tokens
-      {"digit-words", u"", u"1 "},           // phone walks join digit tokens
-      {"delimiters", u"", u", "},            // only delimiters
-      {"words", u"", u"lorem ipsum dolor "}, // an ordinary long text
-      {"line-feeds", u"", u"a\n"},           // every token a line start
-      {"chinese", u"", u"\u6211"},           // one token an ideograph
-      {"emoji", u"", u"\U0001F600"},         // supplementary characters
-  };
-  return all;
-}
-
-struct Chain {
-  const char* name;
-  orvik::Language language;
-  const char* country;
-};
-
-const std::vector<Chain>& chains() {
-  static const std::vector<Chain> all = {
-      {"en_US", orvik::kEnglish, "US"}, {"en_GB", orvik::kEnglish, "GB"},
-      {"de", orvik::kGerman, "DE"},     {"es", orvik::kSpanish, "ES"},
-      {"fr", orvik::kFrench, "FR"},     {"zh", orvik::kChinese, "CN"},
-      {"detected", orvik::kUnknownLanguage, "US"},
-  };
-  return all;
-}
+using orvik::bench::Case;
+using orvik::bench::Chain;
+using orvik::bench::cases;
+using orvik::bench::chains;
+using orvik::bench::repeat;
 
 double g_worstMs = 0;
 std::string g_worstName;
+// The worst request less CLD2's own time on the same text (the detected
+// chain detects the whole text, which no limit of this library bounds).
+double g_worstBeyondMs = 0;
+std::string g_worstBeyondName;
+
+// CLD2 alone on text, as the detector calls it: milliseconds.
+double detectionAloneMs(const oString& text) {
+  const std::string utf8 = text.toUTF8();
+  bool reliable = false;
+  int validPrefix = 0;
+  const Clock::time_point start = Clock::now();
+  benchmark::DoNotOptimize(CLD2::DetectLanguageCheckUTF8(
+      utf8.data(), static_cast<int>(utf8.size()), true, &reliable, &validPrefix));
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool touchStart) {
   const size_t units = static_cast<size_t>(state.range(0));
@@ -113,10 +76,17 @@ void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool to
                      std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   state.counters["worst_ms"] = worst;
+  const std::string name = std::string(c.name) + "/" + chain.name +
+                           (touchStart ? "/start/" : "/middle/") + std::to_string(units);
   if (worst > g_worstMs) {
     g_worstMs = worst;
-    g_worstName = std::string(c.name) + "/" + chain.name + (touchStart ? "/start/" : "/middle/") +
-                  std::to_string(units);
+    g_worstName = name;
+  }
+  const double detection = forced ? 0 : detectionAloneMs(text);
+  if (!forced) state.counters["cld2_ms"] = detection;
+  if (worst - detection > g_worstBeyondMs) {
+    g_worstBeyondMs = worst - detection;
+    g_worstBeyondName = name;
   }
 }
 
@@ -154,5 +124,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nworst request: %.1f ms (%s); goal: at most 100 ms\n", g_worstMs,
               g_worstName.c_str());
+  std::printf("worst request beyond CLD2's own detection of its text: %.1f ms (%s);"
+              " goal: at most 100 ms\n",
+              g_worstBeyondMs, g_worstBeyondName.c_str());
   return 0;
 }

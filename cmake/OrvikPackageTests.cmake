@@ -63,3 +63,21 @@ endif()
 # scripts/deps.sh counts a package as installed for this machine's architecture only.
 add_test(NAME deps_architecture
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})
+
+# The Python package python/ over the shared library (a plain interpreter
+# cannot load an instrumented one), and its offline `pip install`.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
+  add_test(NAME python_binding
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/python/tests)
+  set_tests_properties(python_binding PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;PYTHONPATH=${PROJECT_SOURCE_DIR}/python;ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR};ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
+endif()
+
+# The README's examples, run as shown against this tree.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND TARGET orvik_java)
+  add_test(NAME readme_examples
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
+            ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py)
+  set_tests_properties(readme_examples PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_SOURCE=${PROJECT_SOURCE_DIR};ORVIK_BUILD=${PROJECT_BINARY_DIR}")
+endif()

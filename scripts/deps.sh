@@ -28,6 +28,7 @@ packages=(
   android-liblog-dev        # the Android log path, linked in a host test
   strace                    # system-call counts (bench/README.md)
   python3-pytest python3-html5lib  # the tool's process tests; the page through an HTML5 parser
+  python3-venv              # the Python package's offline pip install test
   help2man                  # the man page, made from `orvik --help`
   "$@"
 )

@@ -1,6 +1,7 @@
 #include "Token.h"
 
 #include "Tokenizer.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -43,6 +44,14 @@ bool Token::isBeginningOfSentence() const {
 bool Token::isBeginningOfLine() const { return false; }
 
 const Token* Token::followNext(unsigned count) const {
+  // A long span (a run of names over a whole text) is counted in the
+  // whole-text call's index, where its list keeps one.
+  if (owner_ != nullptr) {
+    const TokenIndex* index = getList()->getIndex();
+    if (index != nullptr && count > static_cast<unsigned>(index->stepsBeforeIndex())) {
+      if (const Token* last = index->followNext(this, count)) return last;
+    }
+  }
   const Token* token = this;
   for (unsigned i = 0; i < count && token->next_ != nullptr; ++i) {
     token = token->next_;

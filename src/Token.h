@@ -27,6 +27,7 @@
 namespace orvik {
 
 class Entity;
+class TokenList;
 
 class Token : protected RefCounted {
  public:
@@ -57,6 +58,9 @@ class Token : protected RefCounted {
   }
 
   const oString& getText() const { return text_; }
+  // The list holding this token in its storage (text/TokenList.h); null for
+  // a token built alone.
+  const TokenList* getList() const;
   unsigned getStartOffset() const { return start_; }
   unsigned getEndOffset() const { return end_; }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "annotation/util/WordSet.h"
 #include "regex/LazyRegex.h"
 #include "text/TextToken.h"
 
@@ -43,10 +44,6 @@ const unsigned Tokenizer::s_groupCharactersList[] = {
 
 const unsigned Tokenizer::s_punctuationsList[] = {
     0x0021, 0x002C, 0x002E, 0x003A, 0x003B, 0x003F,
-};
-
-const unsigned Tokenizer::s_lineTerminatorsList[] = {
-    0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x2028, 0x2029,
 };
 
 // A full stop after one of these keeps the word together.
@@ -114,64 +111,6 @@ constexpr Range kSeparatorRanges[] = {
     {0x31F0, 0x32FF}, {0x3400, 0x4DFF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF},
 };
 constexpr unsigned kQuotes[] = {0x0027, 0x0060, 0x2018, 0x2019};
-
-// Lists of words with at most this many units fit in a lookup key; longer
-// words are never members.
-constexpr unsigned kMaxListedWordLength = 5;
-
-// A set of short ASCII words (the lists above), asked of the pending word at
-// each full stop and of tokens ending in one. A word is packed into one
-// integer key, one byte per unit, and found in a small open-addressed table:
-// no string is built and no bytes are hashed per question.
-class WordSet {
- public:
-  template <size_t N>
-  explicit WordSet(const char16_t* const (&words)[N]) {
-    static_assert(2 * N <= kSlots, "the table must stay at most half full");
-    for (const char16_t* word : words) {
-      size_t length = 0;
-      while (word[length] != 0) ++length;
-      // Every listed word has a key: ASCII and at most five units (a word
-      // without one could never be asked for, so it is left out).
-      const uint64_t k = key(word, length);
-      if (k == 0) continue;
-      unsigned slot = slotOf(k);
-      while (slots_[slot] != 0 && slots_[slot] != k) slot = (slot + 1) % kSlots;
-      slots_[slot] = k;
-    }
-  }
-  bool contains(const char16_t* data, size_t length) const {
-    const uint64_t k = key(data, length);
-    if (k == 0) return false;
-    for (unsigned slot = slotOf(k);; slot = (slot + 1) % kSlots) {
-      if (slots_[slot] == k) return true;
-      if (slots_[slot] == 0) return false;
-    }
-  }
-
- private:
-  static constexpr unsigned kSlotBits = 8;
-  static constexpr unsigned kSlots = 1u << kSlotBits;
-
-  // The units of a word of 1 to kMaxListedWordLength units from U+0001 to
-  // U+007F, first unit in the highest byte; 0 for any other word (no list
-  // holds one). The first byte is never 0, so the key also fixes the length.
-  static uint64_t key(const char16_t* data, size_t length) {
-    if (length == 0 || length > kMaxListedWordLength) return 0;
-    uint64_t k = 0;
-    for (size_t i = 0; i < length; ++i) {
-      const char16_t unit = data[i];
-      if (unit == 0 || unit >= 0x80) return 0;
-      k = (k << 8) | unit;
-    }
-    return k;
-  }
-  static unsigned slotOf(uint64_t k) {
-    return static_cast<unsigned>((k * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-  }
-
-  uint64_t slots_[kSlots] = {};  // 0: empty
-};
 
 bool isLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }

@@ -11,19 +11,36 @@ namespace tool {
 
 namespace {
 
-// One colour per entity type, in the order the legend lists them: the kinds
-// people look for first, then the name recogniser's helper kinds, then the
-// fallback. A type not in the table (a recogniser added later) is drawn grey.
+// Each entity type's name for people and its colour, in the order the legend
+// lists them: the kinds people look for first, then the name recogniser's
+// helper kinds, then the fallback. The colours of the first eleven lie at
+// least 30 apart in CIELAB (CIE76 delta E), so that no two are taken for one
+// another; the helper kinds are quiet greys, drawn with a dotted line and no
+// tint, and lie at least 14 apart from each other and 20 from the others
+// (tests/tools/browser_test.py measures both). A type not in the table (a
+// recogniser added later) is drawn in the fallback grey under its own name.
 struct Kind {
   const char* type;
+  const char* label;
   const char* colour;
+  bool helper;
 };
 const Kind kKinds[] = {
-    {"phone", "#7b3fbf"},       {"address", "#b8860b"},   {"date", "#d62728"},
-    {"time", "#ff7f0e"},        {"email", "#1f77b4"},     {"url", "#3949ab"},
-    {"twitter", "#0097a7"},     {"currency", "#2e7d32"},  {"a_unit", "#8d9a00"},
-    {"coordinates", "#6d4c41"}, {"name", "#d81b60"},      {"nouns", "#ab7fc9"},
-    {"a_beginning", "#e08fb0"}, {"a_bridge", "#a0522d"},  {"text", "#9e9e9e"},
+    {"phone", "phone number", "#119c3a", false},
+    {"address", "postal address", "#a68f00", false},
+    {"date", "date", "#d81b1b", false},
+    {"time", "time of day", "#e0700c", false},
+    {"email", "e-mail address", "#246acc", false},
+    {"url", "web address", "#8e2d8e", false},
+    {"twitter", "social handle", "#3a1fc9", false},
+    {"currency", "amount of money", "#0b8f8f", false},
+    {"a_unit", "unit", "#4f6f22", false},
+    {"coordinates", "coordinates", "#7a2e2e", false},
+    {"name", "person name", "#cc16cc", false},
+    {"nouns", "capitalised words", "#6f8796", true},
+    {"a_beginning", "sentence opener", "#a58a7c", true},
+    {"a_bridge", "joining word", "#c2b59b", true},
+    {"text", "plain word", "#9e9e9e", true},
 };
 const char kOtherColour[] = "#757575";
 
@@ -38,7 +55,15 @@ const Kind* findKind(const std::string& type) {
 // lower-case words, but the class name is never made from input.
 std::string kindClass(const std::string& type) {
   const Kind* kind = findKind(type);
-  return kind ? std::string("e-") + kind->type : std::string("e-other");
+  if (!kind) return "e-other";
+  return std::string("e-") + kind->type + (kind->helper ? " helper" : "");
+}
+
+// What people read for a type: "person name" for "name"; an unknown type is
+// its own name.
+std::string kindLabel(const std::string& type) {
+  const Kind* kind = findKind(type);
+  return kind ? kind->label : type;
 }
 
 // Appends code point c as UTF-8.
@@ -151,7 +176,7 @@ std::vector<Placed> place(const oString& text, const std::vector<ReportEntity>& 
 
 std::string describe(const ReportEntity& entity) {
   std::ostringstream line;
-  line << entity.type;
+  line << kindLabel(entity.type) << " (" << entity.type << ")";
   if (!entity.language.empty()) line << ", locale " << entity.language;
   if (!entity.value.empty()) line << ", value " << entity.value;
   line << ", offsets " << entity.start << "-" << entity.end;
@@ -230,34 +255,53 @@ body { font: 16px/1.5 system-ui, sans-serif; margin: 0 auto; max-width: 60rem; p
        color: #202124; background: #fff; }
 h1 { font-size: 1.4rem; margin: 0 0 .25rem; }
 h2 { font-size: 1.1rem; margin: 2rem 0 .5rem; }
-.source { color: #5f6368; margin: 0 0 1rem; }
+.source { color: #5f6368; margin: 0 0 1rem; overflow-wrap: anywhere; }
 .legend { display: flex; flex-wrap: wrap; gap: .4rem .6rem; list-style: none; padding: 0;
           margin: 0 0 1rem; }
-.legend li { display: inline-flex; align-items: center; gap: .35rem; padding: .1rem .5rem;
+.legend li { display: inline-flex; align-items: center; gap: .35rem; padding: .1rem .55rem;
              border: 1px solid #dadce0; border-radius: 1rem; font-size: .9rem; }
-.swatch { display: inline-block; width: .8rem; height: .8rem; border-radius: 50%;
+.swatch { display: inline-block; flex: none; width: .8rem; height: .8rem; border-radius: 50%;
           background: var(--c); }
+.helper .swatch { background: none; border: 2px dotted var(--c); width: .55rem; height: .55rem; }
 .count { font-weight: 600; }
-.text { white-space: pre-wrap; overflow-wrap: anywhere; font-size: 1.05rem; line-height: 2.3;
+.text { white-space: pre-wrap; overflow-wrap: anywhere; font-size: 1.05rem; line-height: 2.4;
         padding: 1rem 1.25rem; border: 1px solid #dadce0; border-radius: .5rem; }
-mark.e { color: inherit; background: var(--bg); border-bottom: 2px solid var(--c);
+/* A found entity is tinted and underlined in its colour; a helper kind only
+   dotted. Nested marks stack their lines: the outermost lowest. */
+mark.e { color: inherit; background: var(--bg); border-bottom: 3px solid var(--c);
          border-radius: 2px; cursor: help; }
-mark.e.d0 { padding-bottom: 7px; }
-mark.e.d1 { padding-bottom: 4px; }
+mark.e.helper { background: none; border-bottom: 2px dotted var(--c); }
+mark.e.d0 { padding-bottom: 9px; }
+mark.e.d1 { padding-bottom: 5px; }
 mark.e.d2 { padding-bottom: 1px; }
 mark.e.active { outline: 2px solid var(--c); outline-offset: 1px; }
 mark.e:focus { outline: 2px solid #202124; }
-#details { position: sticky; bottom: 0; min-height: 2.5rem; margin-top: 1rem; padding: .5rem 1rem;
-           background: #f8f9fa; border: 1px solid #dadce0; border-radius: .5rem; font-size: .95rem; }
+#details { position: sticky; bottom: 0; z-index: 1; min-height: 2.5rem; margin-top: 1rem;
+           padding: .5rem 1rem; background: #f8f9fa; border: 1px solid #dadce0;
+           border-radius: .5rem; font-size: .95rem; box-shadow: 0 -2px 6px #0000001a;
+           overflow-wrap: anywhere; }
 #details .hint { color: #5f6368; }
 #details div { margin: .1rem 0; }
 #details b { color: var(--c); }
 table { border-collapse: collapse; width: 100%; font-size: .9rem; }
 th, td { text-align: left; padding: .25rem .5rem; border-bottom: 1px solid #eee; vertical-align: top; }
+td { overflow-wrap: anywhere; }
 td.span { white-space: pre-wrap; }
 td.offsets { white-space: nowrap; }
 td.none { color: #9aa0a6; }
+td code { color: #5f6368; font-size: .85em; }
 .cr { display: none; }
+/* A narrow screen: less padding, and the table as one card per entity. */
+@media (max-width: 40rem) {
+  body { padding: .75rem; }
+  .text { padding: .5rem .75rem; }
+  thead { display: none; }
+  table, tbody, tr, td { display: block; }
+  tr { padding: .4rem 0; border-bottom: 1px solid #dadce0; }
+  td { border: none; padding: .05rem .25rem; }
+  td:first-child { float: right; color: #5f6368; }
+  td.none { display: none; }
+}
 )css";
 
 // Shows every entity under the pointer or the focus in the details panel, and
@@ -269,6 +313,11 @@ const char kScript[] = R"js(
   var text = document.getElementById('text');
   var details = document.getElementById('details');
   var active = [];
+  // A type's name for people, as the legend writes it.
+  function label(type) {
+    var item = document.querySelector('.legend li[data-type="' + CSS.escape(type) + '"] .label');
+    return item ? item.textContent : type;
+  }
   function show(target) {
     var marks = [];
     for (var n = target; n && n !== text; n = n.parentNode) {
@@ -283,13 +332,13 @@ const char kScript[] = R"js(
       var parts = text.querySelectorAll('mark[data-entity="' + d.entity + '"]');
       Array.prototype.forEach.call(parts, function (p) { p.classList.add('active'); active.push(p); });
       var row = document.createElement('div');
-      row.className = m.className.replace(/\bd\d\b|\bactive\b/g, '');
+      row.className = m.className.replace(/\bd\d\b|\bactive\b|\bhelper\b/g, '');
       var type = document.createElement('b');
-      type.textContent = d.type;
+      type.textContent = label(d.type);
       row.appendChild(type);
       row.appendChild(document.createTextNode(
-          ' \u00b7 locale ' + (d.language || 'none') + ' \u00b7 value ' + (d.value || 'none') +
-          ' \u00b7 offsets ' + d.start + '\u2013' + d.end));
+          ' (' + d.type + ') \u00b7 locale ' + (d.language || 'none') + ' \u00b7 value ' +
+          (d.value || 'none') + ' \u00b7 offsets ' + d.start + '\u2013' + d.end));
       details.appendChild(row);
     });
   }
@@ -330,8 +379,9 @@ void writeLegend(std::ostream& out, const std::vector<Placed>& placed) {
   out << "<ul class=\"legend\" aria-label=\"Entity types\">\n";
   for (const std::string& type : order) {
     out << "<li class=\"" << kindClass(type) << "\" data-type=\"" << escapeHtml(type)
-        << "\" data-count=\"" << counts[type] << "\"><span class=\"swatch\"></span><code>"
-        << escapeHtml(type) << "</code> <span class=\"count\">" << counts[type]
+        << "\" data-count=\"" << counts[type] << "\" title=\"type " << escapeHtml(type)
+        << "\"><span class=\"swatch\"></span><span class=\"label\">"
+        << escapeHtml(kindLabel(type)) << "</span> <span class=\"count\">" << counts[type]
         << "</span></li>\n";
   }
   out << "</ul>\n";
@@ -351,8 +401,9 @@ void writeTable(std::ostream& out, const oString& text, const std::vector<Placed
   for (const Placed& p : placed) {
     const ReportEntity& e = p.entity;
     out << "<tr class=\"" << kindClass(e.type) << "\"><td>" << p.id
-        << "</td><td><span class=\"swatch\"></span> " << escapeHtml(e.type)
-        << "</td><td class=\"span\">" << escapedText(text, e.start, e.end) << "</td>";
+        << "</td><td class=\"type\"><span class=\"swatch\"></span> "
+        << escapeHtml(kindLabel(e.type)) << " <code>" << escapeHtml(e.type)
+        << "</code></td><td class=\"span\">" << escapedText(text, e.start, e.end) << "</td>";
     writeCell(out, e.language);
     writeCell(out, e.value);
     out << "<td class=\"offsets\">" << e.start << "\xE2\x80\x93" << e.end << "</td></tr>\n";

@@ -11,6 +11,7 @@
 #include "annotation/util/AddressWalk.h"
 #include "regex/LazyRegex.h"
 #include "common/String.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -22,6 +23,13 @@ constexpr int kStreetWalkLimit = 6;
 
 // 10115, D-10115, and a range of postcodes 10115-10117.
 const LazyRegex kPostcode{kGermanPostcodePattern};
+
+const TokenKind kGermanPostcode = {"German postcode"};
+
+bool isPostcode(const Token* t) {
+  return mayBeGermanPostcode(t->getText()) &&
+         settle(readGermanPostcode(t->getText()), kPostcode, t->getText());
+}
 
 // Where the search for the postcode starts: the token before the touched one,
 // or further back when a later word of "Frankfurt am Main" is touched.
@@ -54,10 +62,10 @@ bool isDEStreetEnding(Token* token) {
 
 Entity* recognizeDEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  Token* postcodeToken = findForward(postcodeSearchStart(touched), kUnbounded, [](Token* t) {
-    return mayBeGermanPostcode(t->getText()) &&
-         settle(readGermanPostcode(t->getText()), kPostcode, t->getText());
-  });
+  // The search runs to the end of the text; a whole-text call's list answers
+  // it from its index.
+  Token* postcodeToken =
+      findNextOfKind(postcodeSearchStart(touched), kGermanPostcode, isPostcode);
   if (postcodeToken == nullptr) return nullptr;
 
   Token* town = postcodeToken->getNextToken();

@@ -9,6 +9,7 @@
 #include "annotation/util/AddressWalk.h"
 #include "regex/LazyRegex.h"
 #include "common/String.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -30,6 +31,8 @@ inline bool isDigits(const oString& text) {
 bool isLetters(const oString& text) {
   return settle(readDutchLetters(text), kLetters, text);
 }
+
+const TokenKind kDutchPostcodeDigits = {"Dutch postcode's digits"};
 
 // The postcode whose digits are token; null when token is not its digits.
 Token* postcodeFromDigits(Token* token) {
@@ -54,16 +57,15 @@ Token* findNLPostcode(Token* token) {
 }
 
 Token* findNLPostcodeFrom(Token* from) {
-  Token* postcode = nullptr;
+  if (from == nullptr) return nullptr;
+  if (Token* postcode = findNLPostcode(from)) return postcode;
   // Past the first token, a token's letters half needs the token before it
   // as digits, which the step before has asked already (the same question:
   // digits, one sentence, these letters after them): only the digits half is
-  // still open.
-  walkForward(from, kUnbounded, [&](Token* t, int step) {
-    postcode = step == 0 ? findNLPostcode(t) : postcodeFromDigits(t);
-    return postcode != nullptr ? WalkStep::kFound : WalkStep::kGoOn;
-  });
-  return postcode;
+  // still open. The search runs to the end of the text; a whole-text call's
+  // list answers it from its index.
+  return findNextOfKind(from->getNextToken(), kDutchPostcodeDigits,
+                        [](Token* t) { return postcodeFromDigits(t) != nullptr; });
 }
 
 Entity* recognizeNLAddress(Token* touched) {

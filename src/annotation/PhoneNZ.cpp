@@ -33,6 +33,9 @@ const BracketStyle& nzBrackets() {
   return style;
 }
 
+const TokenKind nzLeftEnd = {"end of a New Zealand phone run, walking left"};
+const TokenKind nzRightEnd = {"end of a New Zealand phone run, walking right"};
+
 bool isNZNumber(const oString& text) {
   return text.size() >= kMinLength && text.size() <= kMaxLength &&
          kWholeNumber->matches(text);
@@ -44,8 +47,19 @@ Entity* recognizeNZPhone(Token* touched) {
   if (touched == nullptr) return nullptr;
 
   PieceTest isPiece(&*kPiece);
+  // A run of pieces can be a whole text: past the touched token (whose
+  // sentence start the touch may mark), a run the walks only pass is skipped
+  // at once.
+  auto plainLeft = [&isPiece](const Token* t) {
+    return isPiece(t->getText()) && !t->isBeginningOfSentence();
+  };
   Token* first = nullptr;
-  for (Token* current = touched; current != nullptr && isPiece(current->getText());) {
+  for (Token* current = touched; current != nullptr;) {
+    if (current != touched) {
+      current = skipPlainPieces(current, false, nzLeftEnd, plainLeft, &first);
+      if (current == nullptr) break;
+    }
+    if (!isPiece(current->getText())) break;
     if (!current->isBeginningOfSentence()) {
       first = current;
       current = current->getPreviousToken();
@@ -57,9 +71,14 @@ Entity* recognizeNZPhone(Token* touched) {
   }
   if (first == nullptr) return nullptr;
 
+  auto plainRight = [&isPiece](const Token* t) {
+    return !t->isBeginningOfSentence() && isPiece(t->getText()) && !t->isEndOfSentence();
+  };
   Token* last = touched;
   for (Token* next = touched->getNextToken(); next != nullptr;
        next = next->getNextToken()) {
+    next = skipPlainPieces(next, true, nzRightEnd, plainRight, &last);
+    if (next == nullptr) break;
     if (next->isBeginningOfSentence() || !isPiece(next->getText())) break;
     if (next->isEndOfSentence()) {
       Token* after = next->getNextToken();

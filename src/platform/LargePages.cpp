@@ -73,6 +73,9 @@ void* mapRegion(size_t size) {
   if (head != 0) munmap(raw, head);
   if (tail != 0) munmap(reinterpret_cast<void*>(aligned + size), tail);
   void* region = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  madvise(region, size, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
   // All pages at once; a system without this advice faults them in as used.
   madvise(region, size, MADV_POPULATE_WRITE);

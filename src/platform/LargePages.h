@@ -7,7 +7,8 @@
 // virtual machine whose host reclaims freed memory each of them costs more
 // again. Regions from here avoid both:
 //   - a new region is mapped with all its pages at once (one call instead of
-//     512 faults a region);
+//     512 faults a region), as one huge page where the system has them (a
+//     fresh megabyte text's 96 MB of tokens: about 10 ms instead of 60);
 //   - a region given back is kept for the next large request, up to
 //     kKeptRegionBytes in all, and marked as memory the system may take back
 //     whenever it needs it (until then its pages stay in place and are reused

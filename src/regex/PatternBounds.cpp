@@ -497,10 +497,6 @@ class AutomatonBuilder {
   }
 };
 
-bool isLineTerminator(char16_t c) {
-  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 // Whether text[from, length) has more than limit code points (each valid
 // surrogate pair is one). Reads at most 2 * limit units: a megabyte-long token
 // is judged at once, not once per pattern at the cost of a megabyte.

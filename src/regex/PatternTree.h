@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/String.h"
+
 namespace orvik {
 
 // The characters of the Basic Multilingual Plane that count as CJK for the

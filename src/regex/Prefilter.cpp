@@ -6,14 +6,18 @@ namespace orvik {
 
 Prefilter::Prefilter(const char16_t* pattern, size_t length, uint32_t icuFlags, Probe probe,
                      const void* regex)
-    : tree_(PatternTree::parse(pattern, length, icuFlags)), probe_(probe), regex_(regex) {
-  if (tree_) bounds_ = PatternBounds::analyze(*tree_);
+    : pattern_(pattern),
+      patternLength_(length),
+      icuFlags_(icuFlags),
+      bounds_(PatternBounds::analyze(pattern, length, icuFlags)),
+      probe_(probe),
+      regex_(regex) {
   // A code point is at least one unit: fewer units than the shortest match
   // in code points are too few.
   shortestUnits_ = bounds_.known && !bounds_.caseInsensitive ? bounds_.minLength : 0;
 }
 
-const MatchEndings* Prefilter::endings() const { return endings_.get(tree_.get()); }
+const MatchEndings* Prefilter::endings() const { return endings_.get(*this); }
 
 Prefilter::Verdict Prefilter::judgeFind(const char16_t* text, size_t length, size_t from,
                                         int* start, unsigned* matchLength) const {

@@ -42,9 +42,12 @@
 // last question and answer (RegularExpression.cpp: RememberedAnswer); 9, ICU
 // searches.
 //
-// The readings behind tiers 3, 5 and 6 are walks of the pattern's tree, each
-// made on the first question that needs it (most patterns of a grammar never
-// get that far, and a process's first request should not pay for them).
+// Each reading is a walk of the pattern's tree (PatternTree.h). The lengths
+// are read when the prefilter is made; the endings and the automaton on the
+// first question that needs them (most patterns of a grammar never get that
+// far, and a process's first request should not pay for them), each from a
+// tree parsed for it and dropped after: kept, the trees of the few hundred
+// patterns a process compiles held 1.4 MB.
 //
 // Threads: judge() may be called from any number of threads at once; what is
 // learnt (readings, verdicts) is published with atomics, and threads racing
@@ -74,7 +77,8 @@ class Prefilter {
   // Judges nothing: every question is kAskIcu.
   Prefilter() = default;
   // The pattern (ICU syntax, without oRegex's "/i" suffix) as compiled with
-  // icuFlags, parsed here; its lengths are read at once.
+  // icuFlags, which must outlive the prefilter (ICU's copy in the compiled
+  // expression); its lengths are read at once.
   Prefilter(const char16_t* pattern, size_t length, uint32_t icuFlags, Probe probe,
             const void* regex);
   Prefilter(const Prefilter&) = delete;
@@ -101,15 +105,19 @@ class Prefilter {
   const MatchEndings* endings() const;
 
  private:
-  // A reading of the tree, made on first use by whichever thread asks first;
-  // after that one acquiring load, not the once-call, on every question.
+  // A reading of the pattern, made on first use by whichever thread asks
+  // first; after that one acquiring load, not the once-call, on every
+  // question.
   template <class Reading>
   class ReadOnce {
    public:
-    const Reading* get(const PatternTree* tree) const {
+    const Reading* get(const Prefilter& filter) const {
       if (!ready_.load(std::memory_order_acquire)) {
         std::call_once(once_, [&] {
-          if (tree != nullptr) value_ = Reading::analyze(*tree);
+          if (!filter.bounds_.known) return;  // no tree
+          const std::unique_ptr<PatternTree> tree =
+              PatternTree::parse(filter.pattern_, filter.patternLength_, filter.icuFlags_);
+          if (tree) value_ = Reading::analyze(*tree);
         });
         ready_.store(true, std::memory_order_release);
       }
@@ -150,9 +158,11 @@ class Prefilter {
   }
   // mayAccept for a unit whose verdict is not in the table yet.
   bool learn(Question question, char16_t unit) const;
-  const WholeMatcher* automaton() const { return automaton_.get(tree_.get()); }
+  const WholeMatcher* automaton() const { return automaton_.get(*this); }
 
-  std::unique_ptr<const PatternTree> tree_;
+  const char16_t* pattern_ = nullptr;
+  size_t patternLength_ = 0;
+  uint32_t icuFlags_ = 0;
   PatternBounds bounds_;
   // No match is shorter than this many units (0 when that is not known, or
   // the pattern ignores case, whose folding can make a text shorter).

@@ -1,6 +1,8 @@
 #include "text/TextAnalyzer.h"
 
+#include <cstdint>
 #include <new>
+#include <string>
 
 #include "Analyzer.h"
 #include "Entity.h"
@@ -9,6 +11,7 @@
 #include "platform/JniRegister.h"
 #include "platform/Log.h"
 #include "platform/RequestScratch.h"
+#include "platform/ScopedRequestDevice.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -89,6 +92,36 @@ namespace {
 
 constexpr const char* kTag = "text/TextAnalyzer";
 
+// com/orvik/Range and its constructor, looked up once by JNI_OnLoad (through
+// the class loader that loads the library) and kept for the process: a lookup
+// per call would cost time, and with the Java heap full it would fail on
+// every call. Written before the natives are registered, so every call sees it.
+struct RangeClass {
+  jclass global = nullptr;
+  jmethodID init = nullptr;
+};
+RangeClass g_rangeClass;
+
+// Looks the class up; false (the JVM's exception pending) when it or its
+// constructor is missing.
+bool lookUpRangeClass(JNIEnv* env) {
+  jclass local = env->FindClass("com/orvik/Range");
+  if (!local) return false;
+  jmethodID init = env->GetMethodID(
+      local, "<init>", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  jclass global = init ? static_cast<jclass>(env->NewGlobalRef(local)) : nullptr;
+  env->DeleteLocalRef(local);
+  if (!global) return false;
+  g_rangeClass.global = global;
+  g_rangeClass.init = init;
+  return true;
+}
+
+void forgetRangeClass(JNIEnv* env) {
+  if (g_rangeClass.global) env->DeleteGlobalRef(g_rangeClass.global);
+  g_rangeClass = RangeClass();
+}
+
 // An empty string is passed as null. The UTF-16 units go over as they are:
 // modified UTF-8 (NewStringUTF) would need the library to re-encode every
 // supplementary character and U+0000 first.
@@ -98,47 +131,90 @@ jstring toJavaString(JNIEnv* env, const oString& value) {
                         static_cast<jsize>(value.size()));
 }
 
-jobject newRange(JNIEnv* env, const AnalysisResult& result) {
-  jclass orvikRangeClass = env->FindClass("com/orvik/Range");
-  ORVIK_DCHECK(orvikRangeClass, kTag, 87);
-  // Without the class or its constructor the JVM's exception stays pending
-  // and the answer is null.
-  if (!orvikRangeClass) return nullptr;
-  jmethodID init = env->GetMethodID(
-      orvikRangeClass, "<init>", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-  ORVIK_DCHECK(init, kTag, 90);
-  jobject orvikRange = nullptr;
-  if (init) {
-    jstring type = toJavaString(env, result.type);
-    jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, result.language);
-    jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, result.value);
-    // A string that could not be made (out of memory) leaves its exception
-    // pending; no further call may be made then.
-    if (!env->ExceptionCheck()) {
-      orvikRange = env->NewObject(orvikRangeClass, init, static_cast<jint>(result.start),
-                                  static_cast<jint>(result.end), type, language, value);
-      ORVIK_DCHECK(orvikRange, kTag, 96);
-    }
-    if (type) env->DeleteLocalRef(type);
-    if (language) env->DeleteLocalRef(language);
-    if (value) env->DeleteLocalRef(value);
+// The Java string's UTF-16 units as they are; false when they cannot be read
+// (the JVM's exception pending). May throw bad_alloc.
+bool fromJavaString(JNIEnv* env, jstring text, oString* units) {
+  const jsize length = env->GetStringLength(text);
+  if (length < 0) return false;
+  units->resize(static_cast<size_t>(length));
+  if (length > 0) {
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&(*units)[0]));
+    if (env->ExceptionCheck()) return false;
   }
-  env->DeleteLocalRef(orvikRangeClass);
+  return true;
+}
+
+// A new local com/orvik/Range, or null with the JVM's exception pending (out
+// of memory).
+jobject newRange(JNIEnv* env, const AnalysisResult& result) {
+  jobject orvikRange = nullptr;
+  jstring type = toJavaString(env, result.type);
+  jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, result.language);
+  jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, result.value);
+  // A string that could not be made (out of memory) leaves its exception
+  // pending; no further call may be made then.
+  if (!env->ExceptionCheck()) {
+    orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init,
+                                static_cast<jint>(result.start), static_cast<jint>(result.end),
+                                type, language, value);
+    ORVIK_DCHECK(orvikRange, kTag, 96);
+  }
+  if (type) env->DeleteLocalRef(type);
+  if (language) env->DeleteLocalRef(language);
+  if (value) env->DeleteLocalRef(value);
   return orvikRange;
 }
+
+// A com/orvik/Range[] of the entities, or null with the JVM's exception
+// pending.
+jobjectArray newRangeArray(JNIEnv* env, const std::vector<AnalysisResult>& entities) {
+  jobjectArray array =
+      env->NewObjectArray(static_cast<jsize>(entities.size()), g_rangeClass.global, nullptr);
+  if (!array) return nullptr;
+  for (size_t i = 0; i < entities.size(); ++i) {
+    jobject range = newRange(env, entities[i]);
+    if (!range) {
+      env->DeleteLocalRef(array);
+      return nullptr;
+    }
+    env->SetObjectArrayElement(array, static_cast<jsize>(i), range);
+    env->DeleteLocalRef(range);
+  }
+  return array;
+}
+
+// A com.orvik.Device's settings as the natives receive them, for
+// platform::ScopedRequestDevice: a null string or no clock is the host's own.
+class JavaDevice {
+ public:
+  // False when a string cannot be read (the JVM's exception pending).
+  bool read(JNIEnv* env, jstring language, jstring country, jboolean hasClock, jlong clock) {
+    if (hasClock) now_ = static_cast<int64_t>(clock);
+    return read(env, language, &language_) && read(env, country, &country_);
+  }
+  const char* language() const { return language_ ? language_->c_str() : nullptr; }
+  const char* country() const { return country_ ? country_->c_str() : nullptr; }
+  const int64_t* now() const { return now_ ? &*now_ : nullptr; }
+
+ private:
+  static bool read(JNIEnv* env, jstring value, std::optional<std::string>* utf8) {
+    if (!value) return true;
+    oString units;
+    if (!fromJavaString(env, value, &units)) return false;
+    *utf8 = units.toUTF8();
+    return true;
+  }
+  std::optional<std::string> language_;
+  std::optional<std::string> country_;
+  std::optional<int64_t> now_;
+};
 
 jobject nativeGetTextEntity(JNIEnv* env, jobject /*self*/, jstring text, jint /*ignored*/,
                             jint position) {
   if (!env || !text) return nullptr;
   try {
-    const jsize length = env->GetStringLength(text);
-    if (length < 0) return nullptr;
     oString analysed;
-    analysed.resize(static_cast<size_t>(length));
-    if (length > 0) {
-      env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&analysed[0]));
-      if (env->ExceptionCheck()) return nullptr;
-    }
+    if (!fromJavaString(env, text, &analysed)) return nullptr;
     std::optional<AnalysisResult> result = analyzeRequest(analysed, position);
     if (!result) return nullptr;
     return newRange(env, *result);
@@ -148,10 +224,63 @@ jobject nativeGetTextEntity(JNIEnv* env, jobject /*self*/, jstring text, jint /*
   }
 }
 
+// Reads the text and the device, and answers request(text) with the device's
+// settings pinned for it; nothing when either cannot be read (a null text
+// included). May throw bad_alloc.
+template <typename Request>
+auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring deviceCountry,
+                     jboolean hasClock, jlong clockSeconds, Request request)
+    -> decltype(request(oString())) {
+  oString analysed;
+  JavaDevice device;
+  if (!env || !text || !fromJavaString(env, text, &analysed) ||
+      !device.read(env, deviceLanguage, deviceCountry, hasClock, clockSeconds)) {
+    return std::nullopt;
+  }
+  const platform::ScopedRequestDevice pinned(device.language(), device.country(), device.now());
+  return request(analysed);
+}
+
+jobject nativeGetTextEntityOnDevice(JNIEnv* env, jobject /*self*/, jstring text, jint position,
+                                    jstring deviceLanguage, jstring deviceCountry,
+                                    jboolean hasClock, jlong clockSeconds) {
+  try {
+    std::optional<AnalysisResult> result =
+        requestOnDevice(env, text, deviceLanguage, deviceCountry, hasClock, clockSeconds,
+                        [position](const oString& analysed) {
+                          return analyzeRequest(analysed, position);
+                        });
+    return result ? newRange(env, *result) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+jobjectArray nativeGetTextEntities(JNIEnv* env, jobject /*self*/, jstring text,
+                                   jstring deviceLanguage, jstring deviceCountry,
+                                   jboolean hasClock, jlong clockSeconds) {
+  try {
+    std::optional<std::vector<AnalysisResult>> entities =
+        requestOnDevice(env, text, deviceLanguage, deviceCountry, hasClock, clockSeconds,
+                        [](const oString& analysed) { return analyzeText(analysed); });
+    return entities ? newRangeArray(env, *entities) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 const JNINativeMethod kAnalyzerMethods[] = {
     {const_cast<char*>("nativeGetTextEntity"),
      const_cast<char*>("(Ljava/lang/String;II)Lcom/orvik/Range;"),
      reinterpret_cast<void*>(&nativeGetTextEntity)},
+    {const_cast<char*>("nativeGetTextEntityOnDevice"),
+     const_cast<char*>(
+         "(Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;ZJ)Lcom/orvik/Range;"),
+     reinterpret_cast<void*>(&nativeGetTextEntityOnDevice)},
+    {const_cast<char*>("nativeGetTextEntities"),
+     const_cast<char*>(
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ZJ)[Lcom/orvik/Range;"),
+     reinterpret_cast<void*>(&nativeGetTextEntities)},
 };
 
 // The modules JNI_OnLoad registers; the name only says what a row is.
@@ -166,9 +295,12 @@ const NativeRegistration kNativeRegistrations[] = {
 }  // namespace
 
 int registerAnalyzerNatives(JNIEnv* env) {
-  return platform::jniRegisterNativeMethods(
+  if (!env || !lookUpRangeClass(env)) return -1;
+  const int registered = platform::jniRegisterNativeMethods(
       env, "com/orvik/OrvikCore", kAnalyzerMethods,
       static_cast<int>(sizeof(kAnalyzerMethods) / sizeof(kAnalyzerMethods[0])));
+  if (registered < 0) forgetRangeClass(env);
+  return registered;
 }
 
 }  // namespace orvik

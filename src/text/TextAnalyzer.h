@@ -1,10 +1,20 @@
 // The library's door: the JNI entry and the request flow behind it.
 //
-// JNI_OnLoad registers one native method on com/orvik/OrvikCore:
+// JNI_OnLoad looks up com/orvik/Range and its constructor once (a global
+// reference, kept for the process) and registers on com/orvik/OrvikCore:
 //
 //   Range nativeGetTextEntity(String text, int ignored, int position)
+//   Range nativeGetTextEntityOnDevice(String text, int position, String deviceLanguage,
+//                                     String deviceCountry, boolean hasClock, long clockSeconds)
+//   Range[] nativeGetTextEntities(String text, String deviceLanguage, String deviceCountry,
+//                                 boolean hasClock, long clockSeconds)
 //
-// Each call runs one whole request on the calling thread and keeps nothing:
+// The second and third read the device settings of com.orvik.Device (null:
+// the host's own) for that call only, as the C interface reads its own
+// (platform/ScopedRequestDevice); the third answers analyzeText() below as an
+// array (empty when the text has no entity).
+//
+// Each touch runs one whole request on the calling thread and keeps nothing:
 //   1. the language of the text (LanguageDetector::detect), the device's
 //      language setting when the detector is unsure;
 //   2. the tokens, cut by the tokenizer of that language (tokenize() below),
@@ -19,8 +29,10 @@
 // Java string indices also after an emoji or a U+0000, and a lone surrogate
 // stays one unit.
 //
-// Nothing throws into Java: a null text, a failed allocation or any failure
-// inside answers null. Calls may come from any number of threads at once.
+// Nothing throws into Java but the JVM's own OutOfMemoryError (left pending
+// when it cannot make a string or a Range): a null text, a failed allocation
+// or any failure inside answers null. Calls may come from any number of
+// threads at once.
 //
 // The host tool and the tests run the same flow through analyzeRequest().
 #pragma once
@@ -81,7 +93,8 @@ std::optional<AnalysisResult> analyzeRequest(
 // once, ordered by start, then end. A finger lands inside a word: a touch on
 // a word's first unit marks it as a sentence's start, which changes some
 // answers. Entities may overlap (a date inside an address, a phone number
-// read two ways). An empty text has none; nothing on failure; never throws.
+// read two ways). An empty text has none; nothing on failure (out of memory,
+// or a text longer than 16 Mi UTF-16 units: text/WholeText.h); never throws.
 // The text is cut once and its language detected once; the chain runs on
 // every token of that one list (text/WholeText.h), in time linear in the
 // text's length.
@@ -92,8 +105,9 @@ std::optional<AnalysisResult> analyzeRequest(
 std::optional<std::vector<AnalysisResult>> analyzeText(
     const oString& text, std::optional<Language> detected = std::nullopt);
 
-// Registers nativeGetTextEntity on com/orvik/OrvikCore: 0, or negative on
-// failure.
+// Looks up com/orvik/Range and registers the natives above on
+// com/orvik/OrvikCore: 0, or negative on failure (the JVM's exception left
+// pending, nothing kept).
 int registerAnalyzerNatives(JNIEnv* env);
 
 }  // namespace orvik

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/LargePages.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -61,7 +62,14 @@ bool keepSpareChunk(void* chunk) {
 
 }  // namespace
 
+const TokenList* Token::getList() const { return static_cast<const TokenList*>(owner_); }
+
+TokenList::TokenList() = default;
 TokenList::TokenList(const oString& text) : text_(text) {}
+
+void TokenList::keepIndex(int stepsBeforeIndex) {
+  if (!tokenIndex_) tokenIndex_.reset(new TokenIndex(*this, stepsBeforeIndex));
+}
 
 TokenList::~TokenList() {
   // The emplaced tokens are the list's own storage: end them here, last

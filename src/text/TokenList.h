@@ -33,6 +33,8 @@
 
 namespace orvik {
 
+class TokenIndex;
+
 class TokenList : public RefCounted {
  public:
   // One token of the list as iteration yields it: a plain pointer that reads
@@ -79,7 +81,7 @@ class TokenList : public RefCounted {
     unsigned index_;
   };
 
-  TokenList() = default;
+  TokenList();
   // A list whose emplaced tokens are cut from text (copied once, here).
   explicit TokenList(const oString& text);
 
@@ -122,6 +124,13 @@ class TokenList : public RefCounted {
   Token* getLastToken() const { return isEmpty() ? nullptr : at(size_ - 1); }
   // The first token whose isSelected() is true, null when none is.
   Token* getSelectedToken() const;
+
+  // From now on the list keeps an index of its tokens for the walks of a
+  // whole-text call, which they read after walking stepsBeforeIndex tokens
+  // (text/TokenIndex.h: kStepsBeforeIndex; tests pass 0 to read it always).
+  // getIndex() is null until then.
+  void keepIndex(int stepsBeforeIndex);
+  TokenIndex* getIndex() const { return tokenIndex_.get(); }
 
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size_); }
@@ -184,6 +193,7 @@ class TokenList : public RefCounted {
   // before the first chunk).
   TextToken* free_ = nullptr;
   TextToken* chunkEnd_ = nullptr;
+  std::unique_ptr<TokenIndex> tokenIndex_;
 };
 
 }  // namespace orvik

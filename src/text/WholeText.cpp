@@ -29,7 +29,11 @@ unsigned wholeTextTouch(const Token& token) {
 }
 
 TouchMarks::TouchMarks(TextCut cut, TextToken* token, unsigned position)
-    : token_(token), selected_(false), sentenceStartMark_(token->hasSentenceStartMark()) {
+    : token_(token),
+      index_(token->getList() != nullptr ? token->getList()->getIndex() : nullptr),
+      selected_(false),
+      sentenceStartMark_(token->hasSentenceStartMark()) {
+  if (index_ != nullptr) index_->setTouched(token, sentenceStartMark_);
   const bool atStart = position == token->getStartOffset();
   switch (cut) {
     case TextCut::kWords:
@@ -49,6 +53,7 @@ TouchMarks::TouchMarks(TextCut cut, TextToken* token, unsigned position)
 }
 
 TouchMarks::~TouchMarks() {
+  if (index_ != nullptr) index_->setTouched(nullptr, false);
   token_->setSelected(false);
   token_->setSentenceStartMark(sentenceStartMark_);
 }
@@ -72,34 +77,42 @@ std::vector<AnalysisResult> distinctEntities(std::vector<AnalysisResult> entitie
   return distinct;
 }
 
+std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
+                                           const oString& country) {
+  const TextCut cut = textCutFor(language);
+  static const oString kText(kTypeText);
+  std::vector<AnalysisResult> entities;
+  for (TokenList::Entry entry : *tokens) {
+    // Every token a tokenizer cuts is a TextToken in the list's storage.
+    auto* token = static_cast<TextToken*>(entry.get());
+    TouchMarks touch(cut, token, wholeTextTouch(*token));
+    if (!touch.selected()) continue;
+    scoped_refptr<Entity> entity = Analyzer::analyze(token, language, country);
+    std::optional<AnalysisResult> found = resultOf(entity.get());
+    if (found && found->type != kText) entities.push_back(std::move(*found));
+  }
+  return entities;
+}
+
 std::optional<std::vector<AnalysisResult>> analyzeText(const oString& text,
                                                        std::optional<Language> detected) {
   // Once the request has ended: a short one gives back what long ones left.
   const platform::RequestEnd end(text.size());
   try {
     if (text.empty()) return std::vector<AnalysisResult>();
+    if (text.size() > kMaxWholeTextUnits) return std::nullopt;
     // One "now" for the whole text, so that every date of it is read
     // against the same clock.
     platform::ScopedThreadCurrentTime now(platform::currentTime());
     const Language language = requestLanguage(text, 0, detected);
-    const TextCut cut = textCutFor(language);
     scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
     // A tokenizer that failed (out of memory) answers an empty list of no
     // text.
     if (!tokens || tokens->getText().size() != text.size()) return std::nullopt;
-    const oString country = util::DeviceUtils::getDeviceCountryCode();
-
-    static const oString kText(kTypeText);
-    std::vector<AnalysisResult> entities;
-    for (TokenList::Entry entry : *tokens) {
-      // Every token a tokenizer cuts is a TextToken in the list's storage.
-      auto* token = static_cast<TextToken*>(entry.get());
-      TouchMarks touch(cut, token, wholeTextTouch(*token));
-      if (!touch.selected()) continue;
-      scoped_refptr<Entity> entity = Analyzer::analyze(token, language, country);
-      std::optional<AnalysisResult> found = resultOf(entity.get());
-      if (found && found->type != kText) entities.push_back(std::move(*found));
-    }
+    // The walks that may go to the end of the text read the list's index.
+    tokens->keepIndex(kStepsBeforeIndex);
+    std::vector<AnalysisResult> entities =
+        entitiesOfList(tokens.get(), language, util::DeviceUtils::getDeviceCountryCode());
     return distinctEntities(std::move(entities));
   } catch (...) {
     // Out of memory, or any other failure deep inside: no answer.

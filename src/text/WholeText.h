@@ -15,13 +15,21 @@
 //   // the "9" of 0958 and the others: one phone entity, "020 7946 0958"
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Token.h"
 #include "text/TextAnalyzer.h"
 #include "text/TextToken.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
+
+// The longest text the whole-text call reads, in UTF-16 units; a longer one
+// gets no answer. Its list costs up to some 120 bytes a unit (a text of
+// full stops is a token a unit: measured 120 MB for a million), so 16 Mi
+// units stay under 2 GB.
+constexpr size_t kMaxWholeTextUnits = size_t{1} << 24;
 
 // Where a whole-text request touches a token: at its second unit when it has
 // two or more, else at its only unit. A finger lands inside a word; a touch
@@ -32,7 +40,8 @@ unsigned wholeTextTouch(const Token& token);
 // cut touched at position (inside token) would give it, and puts them back
 // when it ends. selected() is false when such a touch selects nothing: the
 // per-character cut selects the code point starting at the touch only, so a
-// touch inside a surrogate pair selects no token.
+// touch inside a surrogate pair selects no token. The list's index, if any,
+// is told which token has marks (text/TokenIndex.h).
 class TouchMarks {
  public:
   TouchMarks(TextCut cut, TextToken* token, unsigned position);
@@ -44,9 +53,17 @@ class TouchMarks {
 
  private:
   TextToken* token_;
+  TokenIndex* index_;
   bool selected_;
   bool sentenceStartMark_;
 };
+
+// The loop of analyzeText over a list of text cut for language with nothing
+// selected: the chain (device country `country`) on each token with its
+// touch's marks, every entity but "text", in list order. A list that keeps an
+// index (TokenList::keepIndex) is walked in linear time.
+std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
+                                           const oString& country);
 
 // entities ordered by start, then end, each distinct one (same start, end,
 // type, language, value) once, the first of equals kept.

@@ -4,7 +4,6 @@
 // call and their thread.
 #include "orvik.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform/SystemProperties.h"
 #include "support/Device.h"
 #include "text/TextAnalyzer.h"
+#include "text/WholeText.h"
 
 namespace orvik {
 namespace {
@@ -30,11 +30,24 @@ const uint16_t* units(const std::u16string& text) {
 }
 
 std::string orNull(const char* s) { return s ? s : "NULL"; }
+const char* orEmpty(const char* s) { return s ? s : ""; }
 
-// "type [start, end) language value", as the entity lists below show a range.
-std::string line(const orvik_range& range) {
-  return orNull(range.type) + " [" + std::to_string(range.start) + ", " +
-         std::to_string(range.end) + ") " + orNull(range.language) + " " + orNull(range.value);
+// "type [start, end) language value", as the entity lists below show an
+// entity; an empty field shows as NULL, as the C door gives it.
+std::string line(const AnalysisResult& entity) {
+  const auto shown = [](const oString& s) { return s.empty() ? "NULL" : s.toUTF8(); };
+  return shown(entity.type) + " [" + std::to_string(entity.start) + ", " +
+         std::to_string(entity.end) + ") " + shown(entity.language) + " " + shown(entity.value);
+}
+
+AnalysisResult fromC(const orvik_range& range) {
+  AnalysisResult entity;
+  entity.start = range.start;
+  entity.end = range.end;
+  entity.type = oString(orEmpty(range.type));
+  entity.language = oString(orEmpty(range.language));
+  entity.value = oString(orEmpty(range.value));
+  return entity;
 }
 
 struct Settings {
@@ -57,48 +70,37 @@ std::vector<std::string> entities(const std::u16string& text, const Settings& de
     EXPECT_EQ(list.count, count);
     for (int32_t i = 0; i < list.count; ++i) {
       EXPECT_EQ(list.ranges[i].found, 1);
-      lines.push_back(line(list.ranges[i]));
+      lines.push_back(line(fromC(list.ranges[i])));
     }
   }
   orvik_entities_release(&list);
   return lines;
 }
 
-// The same through the touch call: the text's tokens as the request cuts
-// them, each touched at its second unit (its only unit when it has one), every
-// answer but "text" once, ordered by start, then end.
+// The same through the touch call: orvik_get_text_entity inside each token
+// of the text's list, as the whole-text call's definition reads.
 std::vector<std::string> touchEveryToken(const std::u16string& text, const Settings& device) {
-  struct Touched {
-    int32_t start, end;
-    std::string line;
-  };
-  std::vector<Touched> found;
   std::vector<unsigned> touches;
   {
     const platform::ScopedRequestDevice pinned(device.language, device.country, device.now);
     const oString whole(text);
-    const Language language = requestLanguage(whole, 0);
-    scoped_refptr<TokenList> tokens = tokenize(language, whole, static_cast<unsigned>(-1));
-    for (TokenList::Entry token : *tokens) {
-      const unsigned start = token->getStartOffset();
-      touches.push_back(token->getEndOffset() - start >= 2 ? start + 1 : start);
-    }
+    scoped_refptr<TokenList> tokens =
+        tokenize(requestLanguage(whole, 0), whole, static_cast<unsigned>(-1));
+    for (TokenList::Entry token : *tokens) touches.push_back(wholeTextTouch(*token));
   }
+  std::vector<AnalysisResult> found;
   for (unsigned position : touches) {
     orvik_range range;
     if (orvik_get_text_entity(units(text), text.size(), static_cast<int32_t>(position),
                               device.language, device.country, device.now, &range) &&
         std::strcmp(range.type, kTypeText) != 0) {
-      found.push_back({range.start, range.end, line(range)});
+      found.push_back(fromC(range));
     }
     orvik_range_release(&range);
   }
-  std::stable_sort(found.begin(), found.end(), [](const Touched& a, const Touched& b) {
-    return a.start != b.start ? a.start < b.start : a.end < b.end;
-  });
   std::vector<std::string> lines;
-  for (const Touched& t : found) {
-    if (std::find(lines.begin(), lines.end(), t.line) == lines.end()) lines.push_back(t.line);
+  for (const AnalysisResult& entity : distinctEntities(std::move(found))) {
+    lines.push_back(line(entity));
   }
   return lines;
 }

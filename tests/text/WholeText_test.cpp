@@ -21,6 +21,7 @@
 #include "support/Device.h"
 #include "support/TouchEveryToken.h"
 #include "text/TokenList.h"
+#include "util/DeviceUtils.h"
 
 namespace orvik {
 namespace {
@@ -42,13 +43,29 @@ std::vector<std::string> describe(const std::optional<std::vector<AnalysisResult
   return lines;
 }
 
-// The whole-text answer equals the touches' answer, entity by entity; the
+// The list's entities with its index read from a walk's first step, and
+// with no index at all (every walk to its end).
+std::vector<AnalysisResult> entitiesOnList(const oString& text, std::optional<Language> detected,
+                                           bool indexFirst) {
+  const Language language = requestLanguage(text, 0, detected);
+  scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
+  if (indexFirst) tokens->keepIndex(0);
+  return distinctEntities(
+      entitiesOfList(tokens.get(), language, util::DeviceUtils::getDeviceCountryCode()));
+}
+
+// The whole-text answer equals the touches' answer, entity by entity, and so
+// do the answers of its loop with the index read at once and never; the
 // types found are added to *types.
 void expectAsTouches(const oString& text, std::optional<Language> language,
                      const std::string& label, std::set<std::string>* types = nullptr) {
   const std::optional<std::vector<AnalysisResult>> touches = entitiesByTouches(text, language);
   EXPECT_EQ(describe(analyzeText(text, language)), describe(touches))
       << label << "\n" << text.toUTF8();
+  EXPECT_EQ(describe(entitiesOnList(text, language, true)), describe(touches))
+      << label << ", the index read at once\n" << text.toUTF8();
+  EXPECT_EQ(describe(entitiesOnList(text, language, false)), describe(touches))
+      << label << ", no index\n" << text.toUTF8();
   if (types != nullptr && touches) {
     for (const AnalysisResult& r : *touches) types->insert(r.type.toUTF8());
   }
@@ -152,6 +169,51 @@ TEST_F(WholeTextTest, GeneratedTextsAnswerAsTouches) {
   }
 }
 
+// Runs longer than the walks go before they read the list's index (text/
+// TokenIndex.h): capitalised words, number pieces, prose without a postcode
+// for hundreds of tokens, each between pieces of the other texts.
+const char* const kRunWords[] = {"Aaaa", "Bank", "of", "The", "Mr.", "NASA", "Smith,", "and",
+                                 "the", "West", "1", "(", ")", "-", "+44", "0049", "( 0 )",
+                                 "[ 030 ]", "\n", ".", "Street", "Box", "am", "Main"};
+const char* const kRunPieces[] = {"1", "23", "(", ")", "-", "0", "+64", "( 09 )", "\n", "/",
+                                  "[", "]", "456", "+49", "."};
+const char* const kProse[] = {"lorem", "ipsum", "dolor", "sit", "amet", ",", "Lorem", "5",
+                              "12", "\n", "GA", "Utrecht", "10117", "3515", "SW1A", "2AA"};
+
+template <size_t N>
+std::string run(const char* const (&words)[N], int length, std::mt19937* random) {
+  std::uniform_int_distribution<size_t> word(0, N - 1);
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    // Mostly the run's first words, which continue it.
+    const char* w = (*random)() % 4 != 0 ? words[(*random)() % 3] : words[word(*random)];
+    if (!text.empty() && std::string(w) != "\n") text += ' ';
+    text += w;
+  }
+  return text;
+}
+
+TEST_F(WholeTextTest, LongRunsAnswerAsTouches) {
+  const std::optional<Language> languages[] = {kEnglish, kGerman, kDutch, kSpanish,
+                                               kFrench,  kUnknownLanguage, kChinese};
+  const char* const countries[] = {"US", "GB", "NZ", "NL", "DE"};
+  std::mt19937 random(4096);
+  for (const std::optional<Language>& language : languages) {
+    for (const char* country : countries) {
+      bench::applyDevice("en-US", country);
+      std::string text = randomText(&random);
+      text += ' ' + run(kRunWords, 40 + static_cast<int>(random() % 80), &random);
+      text += ' ' + randomText(&random);
+      text += ' ' + run(kRunPieces, 40 + static_cast<int>(random() % 80), &random);
+      text += ' ' + run(kProse, 60 + static_cast<int>(random() % 120), &random);
+      text += ' ' + randomText(&random);
+      expectAsTouches(oString(text.c_str()), language,
+                      std::string("long runs, language ") + std::to_string(*language) +
+                          ", country " + country);
+    }
+  }
+}
+
 TEST_F(WholeTextTest, OddTextsAnswerAsTouches) {
   bench::applyDevice("en-GB", "GB");
   const std::u16string texts[] = {
@@ -171,10 +233,45 @@ TEST_F(WholeTextTest, OddTextsAnswerAsTouches) {
   }
 }
 
-TEST_F(WholeTextTest, EmptyTextHasNoEntities) {
+// Bad input gets a clear answer: a list (maybe empty) whose entities lie in
+// the text, or nothing for a text too long to read.
+TEST_F(WholeTextTest, BadInputGetsAClearAnswer) {
+  bench::applyDevice("en-US", "US");
   std::optional<std::vector<AnalysisResult>> none = analyzeText(oString());
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
+
+  const size_t kLong = 1 << 14;
+  const std::u16string texts[] = {
+      std::u16string(kLong, u'.'),           // a token a unit
+      std::u16string(kLong, u'1'),           // one token of digits
+      std::u16string(kLong, u'a'),           // one word
+      std::u16string(kLong, u'\0'),          // U+0000 throughout
+      std::u16string(kLong, u'\xD800'),      // lone lead surrogates
+      std::u16string(kLong, u'\xDC00'),      // lone trail surrogates
+      std::u16string(kLong / 2, u' ') + u"(650) 555-1234",
+  };
+  for (const std::u16string& units : texts) {
+    for (std::optional<Language> language :
+         {std::optional<Language>(kEnglish), std::optional<Language>(kJapanese),
+          std::optional<Language>(kChinese), std::optional<Language>()}) {
+      std::optional<std::vector<AnalysisResult>> found = analyzeText(oString(units), language);
+      ASSERT_TRUE(found) << units.size();
+      for (const AnalysisResult& r : *found) {
+        EXPECT_LE(0, r.start);
+        EXPECT_LT(r.start, r.end);
+        EXPECT_LE(r.end, static_cast<int>(units.size()));
+      }
+    }
+  }
+  std::optional<std::vector<AnalysisResult>> phone =
+      analyzeText(oString(texts[6]), kEnglish);
+  ASSERT_TRUE(phone);
+  ASSERT_EQ(phone->size(), 1u);
+  EXPECT_EQ(phone->front().type.toUTF8(), "phone");
+
+  // Past the longest text read: nothing, at once.
+  EXPECT_FALSE(analyzeText(oString(std::u16string(kMaxWholeTextUnits + 1, u'a'))));
 }
 
 // A list cut once, with one token's touch marks set, equals the list cut with

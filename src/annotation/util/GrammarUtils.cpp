@@ -27,57 +27,6 @@
 
 namespace orvik {
 
-struct Grammar::AnchorCharacters {
-  // Bit a of first[c] (last[c]): anchor a may match a text whose whole is
-  // found from 0 and that begins (ends) with the ASCII character c.
-  struct Masks {
-    uint64_t first[128];
-    uint64_t last[128];
-    uint64_t firstCjk;  // the anchors whose matches may begin with a CJK character
-  };
-  // Matches of the grammar before the masks are read.
-  static constexpr uint32_t kMatchesBeforeReading = 16;
-
-  // The masks, or null while the grammar is still young.
-  const Masks* get(const Grammar& grammar) {
-    const Masks* ready = masks.load(std::memory_order_acquire);
-    if (ready != nullptr) return ready;
-    if (matches.fetch_add(1, std::memory_order_relaxed) < kMatchesBeforeReading) return nullptr;
-    std::call_once(once, [&] {
-      read(grammar);
-      masks.store(&owned, std::memory_order_release);
-    });
-    return &owned;
-  }
-
- private:
-  void read(const Grammar& grammar) {
-    std::fill(std::begin(owned.first), std::end(owned.first), ~uint64_t{0});
-    std::fill(std::begin(owned.last), std::end(owned.last), ~uint64_t{0});
-    owned.firstCjk = ~uint64_t{0};
-    const size_t count = std::min<size_t>(grammar.anchors.size(), 64);
-    for (size_t a = 0; a < count; ++a) {
-      const GrammarElement& anchor = grammar.anchors[a];
-      if (anchor.isEmpty() || !anchor.type()->bounds().anchoredWhole) continue;
-      const MatchEndings* endings = anchor.type()->endings();
-      if (endings == nullptr || endings->nullable()) continue;
-      const MatchEndings::Set& first = endings->firstCharacters();
-      const MatchEndings::Set last = endings->lastCharacters();
-      const uint64_t bit = uint64_t{1} << a;
-      if (!first.cjk) owned.firstCjk &= ~bit;
-      for (unsigned c = 0; c < 128; ++c) {
-        if (!first.has(c)) owned.first[c] &= ~bit;
-        if (!last.has(c)) owned.last[c] &= ~bit;
-      }
-    }
-  }
-
-  std::atomic<uint32_t> matches{0};
-  std::once_flag once;
-  std::atomic<const Masks*> masks{nullptr};
-  Masks owned;
-};
-
 namespace GrammarUtils {
 namespace {
 
@@ -116,23 +65,6 @@ GrammarRule parseRule(const std::unordered_map<oString, GrammarElement, oStringH
     pos = end;
   }
   return result;
-}
-
-// Whether the text ends in a line terminator, before which ICU's "$" may
-// match.
-bool endsInLineTerminator(const oString& text) {
-  if (text.empty()) return false;
-  const char16_t last = text.back();
-  return (last >= 0x0A && last <= 0x0D) || last == 0x85 || last == 0x2028 || last == 0x2029;
-}
-
-// Every unit below U+00C0 or a CJK character (one code point, with no case)
-// and no line terminator at the end (see Grammar::Lengths).
-bool isPlain(const oString& text) {
-  for (char16_t unit : text) {
-    if (unit >= 0xC0 && !isCjkCharacter(unit)) return false;
-  }
-  return !endsInLineTerminator(text);
 }
 
 bool isOfElement(const GrammarElement& element, const Token* token) {
@@ -234,19 +166,17 @@ Grammar* build(const std::vector<oString>& standalone,
   for (const oString& rule : rules) grammar->rules.push_back(parseRule(elements, rule));
   grammar->anchors.reserve(anchors.size());
   for (const oString& name : anchors) grammar->anchors.push_back(resolve(elements, name));
-  grammar->anchorLengths.reserve(grammar->anchors.size());
-  for (const GrammarElement& anchor : grammar->anchors) {
-    Grammar::Lengths lengths;
-    const PatternBounds bounds = anchor.isEmpty() ? PatternBounds() : anchor.type()->bounds();
-    if (bounds.known) {
-      lengths.shortest = bounds.minLength;
-      // A find from 0 of a pattern anchored at both ends matches the whole
-      // text (a plain text has no final line terminator for "$" to stop at).
-      if (bounds.anchoredWhole) lengths.longest = bounds.maxLength;
+  // The anchors, 64 to a set, for the question of which of them a touched
+  // token may be of.
+  for (size_t base = 0; base < grammar->anchors.size(); base += PatternSet::kMaxPatterns) {
+    std::vector<const oRegex*> patterns;
+    for (size_t a = base; a < grammar->anchors.size() && a < base + PatternSet::kMaxPatterns;
+         ++a) {
+      const GrammarElement& anchor = grammar->anchors[a];
+      patterns.push_back(anchor.isEmpty() ? nullptr : anchor.type());
     }
-    grammar->anchorLengths.push_back(lengths);
+    grammar->anchorSets.emplace_back(patterns);
   }
-  grammar->anchorCharacters = std::make_shared<Grammar::AnchorCharacters>();
   grammar->standalone.reserve(standalone.size());
   for (const oString& name : standalone) grammar->standalone.push_back(resolve(elements, name));
   return grammar;
@@ -264,45 +194,26 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
     }
   }
 
+  // The anchors in their order, those of each set that the token may be of
+  // (every one without sets).
   const oString& text = touched->getText();
-  const size_t units = text.size();
-  const bool plain = isPlain(text);
-  const bool filtered = grammar->anchorLengths.size() == grammar->anchors.size();
-  // The anchors the first and last characters leave (a find from 0 of an
-  // anchored pattern is the whole text unless a line terminator ends it).
-  uint64_t possible = ~uint64_t{0};
-  if (grammar->anchorCharacters && units > 0 && !endsInLineTerminator(text)) {
-    if (const Grammar::AnchorCharacters::Masks* masks = grammar->anchorCharacters->get(*grammar)) {
-      if (text[0] < 128) {
-        possible &= masks->first[text[0]];
-      } else if (isCjkCharacter(text[0])) {
-        possible &= masks->firstCjk;
-      }
-      if (text[units - 1] < 128) possible &= masks->last[text[units - 1]];
-    }
-  }
-  // The anchors in their order: the first 64 by the bits left possible, the
-  // rest one by one.
   const size_t count = grammar->anchors.size();
-  if (count < 64) possible &= (uint64_t{1} << count) - 1;
-  auto tryAnchor = [&](size_t a) {
-    const GrammarElement& anchor = grammar->anchors[a];
-    if (plain && filtered && !grammar->anchorLengths[a].admits(units)) return false;
-    if (!isOfElement(anchor, touched)) return false;
-    for (const GrammarRule& rule : grammar->rules) {
-      for (size_t p = 0; p < rule.size(); ++p) {
-        if (!isAnchorPosition(rule, p, anchor)) continue;
-        if (attempt(rule, p, touched, result)) return true;
+  for (size_t base = 0, set = 0; base < count; base += PatternSet::kMaxPatterns, ++set) {
+    const size_t inSet = std::min(count - base, PatternSet::kMaxPatterns);
+    uint64_t possible = inSet == 64 ? ~uint64_t{0} : (uint64_t{1} << inSet) - 1;
+    if (set < grammar->anchorSets.size()) possible = grammar->anchorSets[set].mayFind(text);
+    for (uint64_t bits = possible; bits != 0; bits &= bits - 1) {
+      const size_t a = base + static_cast<size_t>(__builtin_ctzll(bits));
+      const GrammarElement& anchor = grammar->anchors[a];
+      if (!isOfElement(anchor, touched)) continue;
+      for (const GrammarRule& rule : grammar->rules) {
+        for (size_t p = 0; p < rule.size(); ++p) {
+          if (!isAnchorPosition(rule, p, anchor)) continue;
+          if (attempt(rule, p, touched, result)) return;
+        }
+        result->clear();
       }
-      result->clear();
     }
-    return false;
-  };
-  for (uint64_t bits = possible; bits != 0; bits &= bits - 1) {
-    if (tryAnchor(static_cast<size_t>(__builtin_ctzll(bits)))) return;
-  }
-  for (size_t a = 64; a < count; ++a) {
-    if (tryAnchor(a)) return;
   }
   result->clear();
 }

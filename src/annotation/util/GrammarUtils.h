@@ -42,6 +42,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "regex/PatternSet.h"
 #include "regex/RegularExpression.h"
 #include "common/String.h"
 
@@ -87,27 +88,11 @@ struct Grammar {
   std::vector<GrammarElement> anchors;
   std::vector<GrammarRule> rules;
 
-  // Of each anchor, in order (filled by build), the lengths its matches can
-  // have, read from its pattern: a touched token whose text is plain (every
-  // unit below U+00C0 or a CJK character, so one code point that folds to
-  // one, and no line terminator at its end) and is shorter than `shortest`
-  // or longer than `longest` units cannot be of the anchor's type, and its
-  // pattern is not asked. Most tokens meet most anchors of a large grammar
-  // that way.
-  struct Lengths {
-    uint32_t shortest = 0;
-    uint32_t longest = UINT32_MAX;
-    bool admits(size_t units) const { return units >= shortest && units <= longest; }
-  };
-  std::vector<Lengths> anchorLengths;
-
-  // Of the first 64 anchors, which may match a touched token by the ASCII
-  // characters its text begins and ends with, read from their patterns once
-  // the grammar has been matched a few times (a process's first requests do
-  // not pay for reading every anchor's pattern). Shared by copies of the
-  // grammar; null: no such test.
-  struct AnchorCharacters;
-  std::shared_ptr<AnchorCharacters> anchorCharacters;
+  // The anchors in order, 64 to a set (filled by build): the regex layer
+  // answers which of a set's patterns a touched token may be of, so that most
+  // tokens meet most anchors of a large grammar without their patterns being
+  // asked. Without sets every anchor is asked.
+  std::vector<PatternSet> anchorSets;
 };
 
 namespace GrammarUtils {

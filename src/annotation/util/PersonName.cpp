@@ -16,8 +16,6 @@
 //   6. Otherwise the whole run is "nouns".
 #include "annotation/util/PersonName.h"
 
-#include <algorithm>
-
 #include "Entity.h"
 #include "Token.h"
 
@@ -86,50 +84,103 @@ bool PersonNameRecognizer::extendsNameLeft(const Token* c) const {
 
 bool PersonNameRecognizer::extendsNameRight(const Token* c) const {
   const Token* last = c->getPreviousToken();
-  if (!isNamePart(c) || last->isEndOfSentence() || isSeparated(last)) return false;
+  if (last == nullptr || !isNamePart(c) || last->isEndOfSentence() || isSeparated(last)) {
+    return false;
+  }
   return !(rightStopsAtAllUppercase_ && c->hasAllUppercase());
 }
+
+namespace {
+
+// The number of next links from first to last, which follows it.
+unsigned linksBetween(const Token* first, const Token* last) {
+  const TokenList* list = first->getList();
+  const TokenIndex* index = list != nullptr ? list->getIndex() : nullptr;
+  if (index != nullptr) {
+    const int from = index->positionOf(first);
+    const int to = index->positionOf(last);
+    if (from >= 0 && to >= from) return static_cast<unsigned>(to - from);
+  }
+  unsigned links = 0;
+  for (const Token* t = first; t != last; t = t->getNextToken()) ++links;
+  return links;
+}
+
+// The first (last) token of t's text: read from a whole-text call's list,
+// walked to otherwise.
+Token* firstOfText(Token* t) {
+  const TokenList* list = t->getList();
+  if (list != nullptr && list->getIndex() != nullptr) return list->getFirstToken();
+  while (t->getPreviousToken() != nullptr) t = t->getPreviousToken();
+  return t;
+}
+
+Token* lastOfText(Token* t) {
+  const TokenList* list = t->getList();
+  if (list != nullptr && list->getIndex() != nullptr) return list->getLastToken();
+  while (t->getNextToken() != nullptr) t = t->getNextToken();
+  return t;
+}
+
+Token* stepsBack(Token* t, unsigned steps) {
+  for (; steps > 0; --steps) t = t->getPreviousToken();
+  return t;
+}
+
+Token* stepsOn(Token* t, unsigned steps) {
+  for (; steps > 0; --steps) t = t->getNextToken();
+  return t;
+}
+
+}  // namespace
 
 Entity* PersonNameRecognizer::recognize(Token* touched) const {
   if (touched == nullptr || !isNamePart(touched) || touched->hasAllUppercase()) return nullptr;
 
-  // The run, in text order; it always holds the touched token. The left part
-  // is gathered backwards and turned round once: inserting each word at the
-  // front is quadratic, and a text of many thousand digits or capitalised
-  // words makes one run of them all.
-  std::vector<Token*> run;
-  for (Token* c = touched->getPreviousToken(); c != nullptr && extendsNameLeft(c);
-       c = c->getPreviousToken()) {
-    run.push_back(c);
+  // The run, in text order, from first to last; it always holds the touched
+  // token. A text of many thousand digits or capitalised words makes one run
+  // of them all, so its ends are found as the nearest tokens that end it
+  // (read from a whole-text call's index past the first few), and the words
+  // the answer looks at are reached from its ends and from the touch.
+  Token* first = touched;
+  if (Token* before = touched->getPreviousToken()) {
+    Token* end = findPreviousOfKind(before, leftEnd_,
+                                    [this](const Token* c) { return !extendsNameLeft(c); });
+    first = end != nullptr ? end->getNextToken() : firstOfText(before);
   }
-  std::reverse(run.begin(), run.end());
-  run.push_back(touched);
   // The first step to the right does not look at case; the walk goes on only
   // when that step was taken.
+  Token* last = touched;
   Token* next = touched->getNextToken();
   if (next != nullptr && !touched->isEndOfSentence() && !isSeparated(touched) &&
       isNamePart(next)) {
-    run.push_back(next);
-    for (Token* c = next->getNextToken(); c != nullptr && extendsNameRight(c);
-         c = c->getNextToken()) {
-      run.push_back(c);
+    last = next;
+    if (Token* after = next->getNextToken()) {
+      Token* end = findNextOfKind(after, rightEnd_,
+                                  [this](const Token* c) { return !extendsNameRight(c); });
+      last = end != nullptr ? end->getPreviousToken() : lastOfText(after);
     }
   }
   // A run is a handful of words; its length fits the token counts.
-  const unsigned n = static_cast<unsigned>(run.size());
-  unsigned touchedIndex = 0;
-  while (run[touchedIndex] != touched) ++touchedIndex;
+  const unsigned touchedIndex = linksBetween(first, touched);
+  const unsigned n = touchedIndex + linksBetween(touched, last) + 1;
+  // The run's k-th word, for k among its first four or the three up to the
+  // touch.
+  auto run = [&](unsigned k) {
+    if (k + 2 >= touchedIndex && k <= touchedIndex) return stepsBack(touched, touchedIndex - k);
+    if (k == touchedIndex + 1) return touched->getNextToken();
+    return stepsOn(first, k);
+  };
 
   // A title within the run, at most two words left of the touch. The first
   // one found decides, even when too few words follow it for a name.
   if (n >= 3) {
     for (unsigned back = 0; back < 3 && back <= touchedIndex; ++back) {
       const unsigned at = touchedIndex - back;
-      if (!isTitle(run[at])) continue;
+      if (!isTitle(run(at))) continue;
       if (n - 1 - at >= 2) {
-        Token* first = run[at + 1];
-        Entity* entity = run[at]->createEntity(oString(kTypeName), oString(), 2);
-        if (entity != nullptr) entity->setValue(first->getSpanText(1));
+        Entity* entity = run(at)->createEntity(oString(kTypeName), oString(), 2);
+        if (entity != nullptr) entity->setValue(run(at + 1)->getSpanText(1));
         return entity;
       }
       break;
@@ -138,27 +189,27 @@ Entity* PersonNameRecognizer::recognize(Token* touched) const {
 
   // A run opened by a sentence-opening word: the opener is no part of the
   // name, nor is a joining word right behind it.
-  if (n >= 2 && run[0]->isBeginningOfSentence() && contains(sentenceStartWords_, run[0])) {
+  if (n >= 2 && run(0)->isBeginningOfSentence() && contains(sentenceStartWords_, run(0))) {
     const oString nouns(kTypeNouns);
     const oString none;
-    if (run[0]->isSelected()) return run[0]->createEntity(oString(kTypeBeginning), none, 0);
-    if (run[1]->isSelected()) {
-      if (isConnector(run[1]) || isBridgeBeforeArticle(run[1])) {
-        return run[1]->createEntity(oString(kTypeBridge), none, 0);
+    if (run(0)->isSelected()) return run(0)->createEntity(oString(kTypeBeginning), none, 0);
+    if (run(1)->isSelected()) {
+      if (isConnector(run(1)) || isBridgeBeforeArticle(run(1))) {
+        return run(1)->createEntity(oString(kTypeBridge), none, 0);
       }
-      return run[1]->createEntity(nouns, none, n - 2);
+      return run(1)->createEntity(nouns, none, n - 2);
     }
-    if (n >= 3 && run[2]->isSelected()) {
-      if (isArticleAfterBridge(run[2])) return run[2]->createEntity(oString(kTypeBridge), none, 0);
-      if (isConnector(run[1])) return run[2]->createEntity(nouns, none, n - 3);
-      return run[1]->createEntity(nouns, none, n - 2);
+    if (n >= 3 && run(2)->isSelected()) {
+      if (isArticleAfterBridge(run(2))) return run(2)->createEntity(oString(kTypeBridge), none, 0);
+      if (isConnector(run(1))) return run(2)->createEntity(nouns, none, n - 3);
+      return run(1)->createEntity(nouns, none, n - 2);
     }
-    if (n >= 4 && isArticleAfterBridge(run[2])) return run[3]->createEntity(nouns, none, n - 4);
-    if (isConnector(run[1])) return run[2]->createEntity(nouns, none, n - 3);
-    return run[1]->createEntity(nouns, none, n - 2);
+    if (n >= 4 && isArticleAfterBridge(run(2))) return run(3)->createEntity(nouns, none, n - 4);
+    if (isConnector(run(1))) return run(2)->createEntity(nouns, none, n - 3);
+    return run(1)->createEntity(nouns, none, n - 2);
   }
 
-  return run[0]->createEntity(oString(kTypeNouns), oString(), n - 1);
+  return run(0)->createEntity(oString(kTypeNouns), oString(), n - 1);
 }
 
 }  // namespace orvik

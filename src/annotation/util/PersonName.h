@@ -24,6 +24,7 @@
 
 #include "annotation/util/WordSet.h"
 #include "common/String.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -82,6 +83,10 @@ class PersonNameRecognizer {
   const WordSet connectorWords_;
   const bool commaEndsWord_;
   const bool rightStopsAtAllUppercase_;
+  // The tokens that end a run walking left (that extend no name to the left)
+  // and walking right: kinds of this recogniser's words (text/TokenIndex.h).
+  const TokenKind leftEnd_ = {"end of a name run, walking left"};
+  const TokenKind rightEnd_ = {"end of a name run, walking right"};
 };
 
 }  // namespace orvik

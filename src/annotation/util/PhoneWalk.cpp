@@ -73,9 +73,20 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   Token* current = touched;  // the token the leftward walk looks at
   PieceTest isPiece(rules.piece);
 
+  // A piece the leftward walk passes without further questions; past the
+  // touched token (whose sentence start the touch may mark) such a run is
+  // skipped at once.
+  auto plainLeft = [&](const Token* t) {
+    return !isBracket(t, brackets.closing) && !isBracket(t, brackets.opening) &&
+           isPiece(t->getText()) && !t->isBeginningOfSentence();
+  };
   // Leftwards. Every way out of this loop goes on to the rightward walk when
   // a first token is known.
   while (current != nullptr) {
+    if (current != touched) {
+      current = skipPlainPieces(current, false, rules.leftEnd, plainLeft, &start);
+      if (current == nullptr) break;
+    }
     // A bracket group met from its right or from its inside is crossed as a
     // whole; the walk then looks at the token before it.
     if (isBracket(current, brackets.closing)) {
@@ -124,9 +135,15 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   }
   if (start == nullptr) return false;
 
-  // Rightwards from the last token known to belong to the number.
+  // Rightwards from the last token known to belong to the number; a run of
+  // pieces the walk only passes is skipped at once.
+  auto plainRight = [&](const Token* t) {
+    return !isBracket(t, brackets.opening) && isPiece(t->getText()) && !t->isEndOfSentence();
+  };
   Token* next = from->getNextToken();
   while (next != nullptr) {
+    next = skipPlainPieces(next, true, rules.rightEnd, plainRight, &from);
+    if (next == nullptr) break;
     if (isBracket(next, brackets.opening)) {
       Token* close = groupStartingAt(next, brackets);
       if (close == nullptr) break;

@@ -29,6 +29,7 @@
 #include "Token.h"
 #include "regex/RegularExpression.h"
 #include "common/String.h"
+#include "text/TokenIndex.h"
 
 namespace orvik {
 
@@ -77,6 +78,11 @@ struct PhoneWalkRules {
   // Walking right, a closing bracket that ends a sentence (every ")" does)
   // does not end the number. Britain only: Germany stops there.
   bool closingBracketGoesOn;
+  // The tokens that are no plain piece (a piece the walk passes without
+  // further questions) walking left and walking right (text/TokenIndex.h):
+  // a run of pieces can be a whole text.
+  TokenKind leftEnd = {"end of a phone run, walking left"};
+  TokenKind rightEnd = {"end of a phone run, walking right"};
 };
 
 // Collects the run of number tokens around touched: leftwards to its first
@@ -100,6 +106,34 @@ struct PhoneCandidate {
 // as the text is longer than maxUnits, the most the caller can accept: a run
 // can be a whole text of digits, and its candidate is no number anyway.
 PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched, size_t maxUnits);
+
+// Where a run of plain pieces (plain(token) holds) that a walk meets at t
+// ends: the first token at or after t (at or before t) that is no plain
+// piece, or null at the end of the text, when *last becomes the text's last
+// (first) token. A run can be a whole text: past the first few tokens this
+// is read from a whole-text call's index.
+template <class Plain>
+Token* skipPlainPieces(Token* t, bool forward, const TokenKind& end, Plain&& plain,
+                       Token** lastPlain) {
+  auto notPlain = [&plain](const Token* token) { return !plain(token); };
+  Token* stop = forward ? findNextOfKind(t, end, notPlain) : findPreviousOfKind(t, end, notPlain);
+  if (stop == t) return stop;
+  if (stop != nullptr) {
+    *lastPlain = forward ? stop->getPreviousToken() : stop->getNextToken();
+  } else {
+    const TokenList* list = t->getList();
+    Token* edge = t;
+    if (list != nullptr && list->getIndex() != nullptr) {
+      edge = forward ? list->getLastToken() : list->getFirstToken();
+    } else {
+      while (Token* further = forward ? edge->getNextToken() : edge->getPreviousToken()) {
+        edge = further;
+      }
+    }
+    *lastPlain = edge;
+  }
+  return stop;
+}
 
 // A new "phone" entity (count 0) over the candidate's tokens.
 Entity* phoneEntity(const PhoneCandidate& candidate, const char* language);

@@ -264,13 +264,13 @@ TEST(GrammarUtilsTest, AnchorsRuledOutGiveTheSameAnswers) {
   const std::vector<oString> names = strings({"two", "ss", "year", "sharp", "kelvin", "han"});
   std::unique_ptr<Grammar> filtered(GrammarUtils::build({}, names, names, types));
   Grammar everyAnchor = *filtered;
-  everyAnchor.anchorLengths.clear();
-  everyAnchor.anchorCharacters.reset();
+  everyAnchor.anchorSets.clear();
   const char* const texts[] = {"1", "12", "123", "1234", "12345", "a1234b", "a12", "12a", "s", "ss",
                                "SS", "sss", "x", "X", "xs", "\u00df", "\u1e9e", "1\U0001D7D82",
                                "\U0001D7D8\U0001D7D9", "1\u00e92", "ak", "BK", "c\u212a", "ck1",
                                "\u6211", "\u6211\u4eec", "\u6211\u4eec\u4eec"};
-  for (int round = 0; round < 2 * 16; ++round) {
+  for (int round = 0; round < 2 * static_cast<int>(PatternSet::kAsksBeforeReading);
+       ++round) {
     int found = 0;
     for (const char* text : texts) {
       HandTokens tokens(std::string("|") + text);

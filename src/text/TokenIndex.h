@@ -1,0 +1,167 @@
+// What a whole-text call remembers about the tokens of its one list, so that
+// its walks stay linear in the length of the text.
+//
+// A touch's list is walked once: a search that runs to the end of the text,
+// or along a run of the whole text, costs what the text is long, once. The
+// whole-text call runs the chain on every token of one list, and the same
+// walk from each token would cost the square of the text's length. So a
+// list may keep an index (the whole-text call's does: TokenList::keepIndex()):
+// for each kind of token a walk looks for, the nearest token of that kind at
+// or after (at or before) each position, built in one pass over the list the
+// first time a walk of that kind runs long, and read in constant time after.
+//
+//   const TokenKind kGermanPostcode = {"German postcode"};
+//   Token* postcode = findNextOfKind(from, kGermanPostcode, isPostcode);
+//   // = the first of from and the tokens after it for which isPostcode holds
+//
+// A kind's test is asked of every token of the list, the first and the last
+// included. A table answers for the list as cut, with no touch: while it is built, the
+// marks of the token whose turn it is (TouchMarks, text/WholeText.h) are
+// lifted. So a kind's test may read any flag, but a walk must not ask the
+// index about the touched token itself, whose marks differ from the table's;
+// nor may a kind's test read what a touch marks (selected, or a sentence
+// start) of tokens the index is asked about.
+//
+// The index belongs to its list and is used by one call on one thread; a
+// list without one (every touch's) is walked.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Token.h"
+#include "text/TextToken.h"
+#include "text/TokenList.h"
+
+namespace orvik {
+
+// A kind of token: one constant object per kind, which a walk names by its
+// address (the test that defines the kind lives with the walk).
+struct TokenKind {
+  const char* name;
+};
+
+class TokenIndex {
+ public:
+  TokenIndex(const TokenList& list, int stepsBeforeIndex)
+      : list_(list), stepsBeforeIndex_(stepsBeforeIndex) {}
+
+  // How many tokens a walk goes before it reads the index.
+  int stepsBeforeIndex() const { return stepsBeforeIndex_; }
+
+  // The position of token in the list, -1 when it is not one of its tokens.
+  // Tokens are ordered by their start offsets: a binary search, after a look
+  // at the position answered last and the one after it.
+  int positionOf(const Token* token) const;
+
+  // The first position at or after `position` (forward) or at or before it
+  // (backward) whose token test(token) holds for, -1 when there is none;
+  // the kind's table is built on its first question.
+  template <class Test>
+  int nearestOfKind(const TokenKind& kind, bool forward, int position, Test& test);
+
+  // The token count next links after token, stopping at the last token;
+  // null when token is not one of the list's.
+  const Token* followNext(const Token* token, unsigned count) const;
+
+  // The token whose turn it is and the sentence-start mark the cut gave it,
+  // lifted while a table is built (null: none).
+  void setTouched(TextToken* token, bool cutMark) {
+    touched_ = token;
+    cutMark_ = cutMark;
+  }
+
+ private:
+  struct Table {
+    const TokenKind* kind;
+    bool forward;
+    std::vector<int32_t> nearest;
+  };
+  const TokenList& list_;
+  const int stepsBeforeIndex_;
+  std::vector<Table> tables_;
+  mutable unsigned lastPosition_ = 0;
+  TextToken* touched_ = nullptr;
+  bool cutMark_ = false;
+};
+
+// A walk goes this many tokens before it reads the index: nearly every walk
+// ends sooner, and its kind's table is then never built (a table is 4 bytes
+// a token).
+constexpr int kStepsBeforeIndex = 32;
+
+// The first of from and the tokens after it (findNext) or before it
+// (findPrevious) for which test(token) holds, null when none does: walked,
+// and past kStepsBeforeIndex tokens read from the index of from's list when
+// it keeps one.
+template <class Test>
+Token* findNextOfKind(Token* from, const TokenKind& kind, Test&& test);
+template <class Test>
+Token* findPreviousOfKind(Token* from, const TokenKind& kind, Test&& test);
+
+// --- implementation ---------------------------------------------------------
+
+template <class Test>
+int TokenIndex::nearestOfKind(const TokenKind& kind, bool forward, int position, Test& test) {
+  const int size = static_cast<int>(list_.size());
+  if (position < 0 || position >= size) return -1;
+  Table* table = nullptr;
+  for (Table& t : tables_) {
+    if (t.kind == &kind && t.forward == forward) table = &t;
+  }
+  if (table == nullptr) {
+    tables_.push_back(Table{&kind, forward, std::vector<int32_t>(static_cast<size_t>(size))});
+    table = &tables_.back();
+    std::vector<int32_t>& nearest = table->nearest;
+    const bool selected = touched_ != nullptr && touched_->isSelected();
+    const bool mark = touched_ != nullptr && touched_->hasSentenceStartMark();
+    if (touched_ != nullptr) {
+      touched_->setSelected(false);
+      touched_->setSentenceStartMark(cutMark_);
+    }
+    int32_t last = -1;
+    for (int i = 0; i < size; ++i) {
+      const int at = forward ? size - 1 - i : i;
+      if (test(list_.at(static_cast<unsigned>(at)))) last = at;
+      nearest[static_cast<size_t>(at)] = last;
+    }
+    if (touched_ != nullptr) {
+      touched_->setSelected(selected);
+      touched_->setSentenceStartMark(mark);
+    }
+  }
+  return table->nearest[static_cast<size_t>(position)];
+}
+
+template <bool kForward, class Test>
+Token* findNearestOfKind(Token* from, const TokenKind& kind, Test& test) {
+  if (from == nullptr) return nullptr;
+  const TokenList* list = from->getList();
+  TokenIndex* index = list != nullptr ? list->getIndex() : nullptr;
+  const int stepsBeforeIndex = index != nullptr ? index->stepsBeforeIndex() : -1;
+  Token* t = from;
+  for (int steps = 0; t != nullptr; ++steps) {
+    if (steps == stepsBeforeIndex) {
+      const int position = index->positionOf(t);
+      if (position >= 0) {
+        const int found = index->nearestOfKind(kind, kForward, position, test);
+        return found < 0 ? nullptr : list->at(static_cast<unsigned>(found));
+      }
+    }
+    if (test(t)) return t;
+    t = kForward ? t->getNextToken() : t->getPreviousToken();
+  }
+  return nullptr;
+}
+
+template <class Test>
+Token* findNextOfKind(Token* from, const TokenKind& kind, Test&& test) {
+  return findNearestOfKind<true>(from, kind, test);
+}
+
+template <class Test>
+Token* findPreviousOfKind(Token* from, const TokenKind& kind, Test&& test) {
+  return findNearestOfKind<false>(from, kind, test);
+}
+
+}  // namespace orvik
