@@ -46,10 +46,6 @@ const unsigned Tokenizer::s_punctuationsList[] = {
     0x0021, 0x002C, 0x002E, 0x003A, 0x003B, 0x003F,
 };
 
-const unsigned Tokenizer::s_lineTerminatorsList[] = {
-    0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x2028, 0x2029,
-};
-
 // A full stop after one of these keeps the word together.
 const char16_t* const Tokenizer::s_abbreviationsList[] = {
     u"Dr.",   u"Mr.",   u"Ms.",  u"Mrs.",  u"Mme.",  u"DR.",   u"MR.",

@@ -89,7 +89,7 @@ class Tokenizer {
   static const unsigned s_delimitersList[];
   static const unsigned s_groupCharactersList[];  // brackets and quotes
   static const unsigned s_punctuationsList[];     // ! , . : ; ?
-  static const unsigned s_lineTerminatorsList[];
+  static constexpr const auto& s_lineTerminatorsList = kLineTerminators;
   static const char16_t* const s_abbreviationsList[];
   // The words after which a sentence goes on (s_notEndOfSentence).
   static const char16_t* const s_notEndOfSentenceList[];

@@ -46,6 +46,17 @@ namespace orvik {
 // offset converters.
 constexpr unsigned kNpos = 0xFFFFFFFFu;
 
+// The line terminators, where the tokenizer starts a new line and before
+// which, at the end of a text, ICU's "$" also matches.
+inline constexpr char16_t kLineTerminators[] = {0x000A, 0x000B, 0x000C, 0x000D,
+                                                0x0085, 0x2028, 0x2029};
+constexpr bool isLineTerminator(unsigned c) {
+  for (char16_t terminator : kLineTerminators) {
+    if (c == terminator) return true;
+  }
+  return false;
+}
+
 class oStringIterator;
 
 class oString : public std::u16string {

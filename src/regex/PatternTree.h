@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/String.h"
+
 namespace orvik {
 
 // The characters of the Basic Multilingual Plane that count as CJK for the
@@ -50,12 +52,6 @@ inline bool isCjkCharacter(unsigned c) {
     if (c <= range.last) return true;
   }
   return false;
-}
-
-// ICU's line terminators, before one of which at the end of a text "$" also
-// matches: U+000A to U+000D, U+0085, U+2028 and U+2029.
-inline bool isLineTerminator(char16_t c) {
-  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 // A set of characters as the readings judge them: each ASCII character, and
