@@ -124,9 +124,10 @@ void Prefilter::learnEnds(const MatchEndings& endings) const {
   if (!endings.nullable()) {
     const CharacterSet& first = endings.firstCharacters();
     const CharacterSet last = endings.lastCharacters();
-    for (unsigned word = 0; word < 2; ++word) {
-      endsRefused_[0][word].store(~first.bits[word], std::memory_order_relaxed);
-      endsRefused_[1][word].store(~last.bits[word], std::memory_order_relaxed);
+    for (unsigned c = 0; c < 128; ++c) {
+      const uint8_t bits =
+          (first.has(c) ? 0 : kBeginsNone[kMatches]) | (last.has(c) ? 0 : kEndsNone);
+      if (bits != 0) refusedUnits_[c].fetch_or(bits, std::memory_order_relaxed);
     }
   }
   endsLearnt_.store(true, std::memory_order_relaxed);
@@ -148,8 +149,7 @@ bool Prefilter::learn(Question question, char16_t unit) const {
     word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
     if (!possible && unit < 128) {
       // From now on answered inline (tier 1).
-      refused_[question][unit / 64].fetch_or(uint64_t{1} << (unit % 64),
-                                             std::memory_order_relaxed);
+      refusedUnits_[unit].fetch_or(kFirstRefused[question], std::memory_order_relaxed);
     }
     return possible;
   }

@@ -96,9 +96,12 @@ class Prefilter {
     if (from >= length) return false;
     // Below the shortest, the difference wraps past every span.
     if (length - from - shortestUnits_ > spanUnits_[question]) return true;
-    if (from == 0 && isIn(refused_[question], text[0])) return true;
-    return question == kMatches &&
-           (isIn(endsRefused_[0], text[from]) || isIn(endsRefused_[1], text[length - 1]));
+    // The first unit: refused from 0 by tier 4, or, for matches, beginning
+    // no match from anywhere; the last unit (matches) ending none.
+    const uint8_t first = from == 0 ? kFirstRefused[question] | kBeginsNone[question]
+                                    : kBeginsNone[question];
+    if (refusedAs(text[from], first)) return true;
+    return question == kMatches && refusedAs(text[length - 1], kEndsNone);
   }
 
   // The verdict of tiers 1 to 7 for text[from, length); *start and *length
@@ -148,9 +151,13 @@ class Prefilter {
     mutable std::unique_ptr<const Reading> value_;
   };
 
-  static bool isIn(const std::atomic<uint64_t> (&units)[2], char16_t unit) {
-    return unit < 128 &&
-           ((units[unit / 64].load(std::memory_order_relaxed) >> (unit % 64)) & 1) != 0;
+  // The bits of refusedUnits_: refused as a first unit by tier 4 (by
+  // question), beginning no whole match (matches only), ending none.
+  static constexpr uint8_t kFirstRefused[2] = {1, 2};
+  static constexpr uint8_t kBeginsNone[2] = {0, 4};
+  static constexpr uint8_t kEndsNone = 8;
+  bool refusedAs(char16_t unit, uint8_t bits) const {
+    return unit < 128 && (refusedUnits_[unit].load(std::memory_order_relaxed) & bits) != 0;
   }
   // Tier 1 learns the units no whole match begins or ends with from the
   // endings.
@@ -209,11 +216,9 @@ class Prefilter {
   // (17); a unit that finds its entry taken by another is simply asked again.
   static constexpr unsigned kOtherUnitEntries = 256;  // a power of two; 2 kB a pattern
   mutable std::atomic<uint32_t> otherUnits_[2][kOtherUnitEntries] = {};
-  // Tier 1: the ASCII units of tier 4 found refused, by question; the ASCII
-  // units no whole match begins with ([0]) or ends with ([1]), once the
-  // endings are read.
-  mutable std::atomic<uint64_t> refused_[2][2] = {};
-  mutable std::atomic<uint64_t> endsRefused_[2][2] = {};
+  // Tier 1: of each ASCII unit, what it is refused as (the bits above), as
+  // learnt by tier 4 and from the endings.
+  mutable std::atomic<uint8_t> refusedUnits_[128] = {};
   mutable std::atomic<bool> endsLearnt_{false};
 };
 
