@@ -100,6 +100,8 @@ std::string countryFromPosixLocale(const std::string& locale) {
                        end == std::string::npos ? std::string::npos : end - underscore - 1);
 }
 
+namespace {
+
 // A tag's subtags, separated by '-' (or '_', as some writers do): the
 // language, then a 4-letter script, then the region of 2 letters or 3 digits;
 // a 1-character subtag starts the extensions.
@@ -120,6 +122,8 @@ bool isAllOf(const std::string& text, int (*test)(int)) {
   }
   return true;
 }
+
+}  // namespace
 
 std::string languageFromLocaleTag(const std::string& tag) {
   return localeSubtags(tag).front();

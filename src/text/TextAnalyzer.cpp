@@ -295,7 +295,7 @@ const NativeRegistration kNativeRegistrations[] = {
 }  // namespace
 
 int registerAnalyzerNatives(JNIEnv* env) {
-  if (!lookUpRangeClass(env)) return -1;
+  if (!env || !lookUpRangeClass(env)) return -1;
   const int registered = platform::jniRegisterNativeMethods(
       env, "com/orvik/OrvikCore", kAnalyzerMethods,
       static_cast<int>(sizeof(kAnalyzerMethods) / sizeof(kAnalyzerMethods[0])));

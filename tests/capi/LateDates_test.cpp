@@ -2,13 +2,12 @@
 // the C interface: the same values on every target, 64-bit seconds or not.
 #include "orvik.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/Marked.h"
+#include "support/ScopedZone.h"
 
 namespace orvik {
 namespace {
@@ -17,28 +16,6 @@ const int64_t kNoon2012 = 1330948800;       // Mon, 05 Mar 2012 12:00:00 GMT
 const int64_t kMorning2100 = 4102479667;    // Fri, 01 Jan 2100 09:41:07 GMT
 const int64_t kEvening2040 = 2224710900;    // Sat, 30 Jun 2040 23:15:00 GMT
 const int64_t kFirstSecondPast = 2147483648;  // Tue, 19 Jan 2038 03:14:08 GMT
-
-// TZ for the calling process while the scope lives.
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedZone() {
-    if (hadOld_) {
-      setenv("TZ", old_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 // The value of the date entity the touch finds, "none" without one.
 std::string valueOf(const Marked& m, int64_t now) {

@@ -217,6 +217,9 @@ TEST(OrvikCEntitiesTest, SettingsBelongToTheCall) {
 // Threads asking at once with different devices each get the list they get
 // alone.
 TEST(OrvikCEntitiesTest, ConcurrentCallersKeepTheirOwnSettings) {
+  // The devices without a clock read the host's: pinned, as seconds pass
+  // between the answers alone and the answers at once (many under emulation).
+  platform::setCurrentTime(kNoon2012 + 3661);
   const std::vector<std::u16string> texts = mixedTexts();
   const size_t kThreads = sizeof(kDevices) / sizeof(kDevices[0]);
   std::vector<std::vector<std::vector<std::string>>> alone(kThreads);
@@ -235,6 +238,7 @@ TEST(OrvikCEntitiesTest, ConcurrentCallersKeepTheirOwnSettings) {
     });
   }
   for (std::thread& t : threads) t.join();
+  platform::clearCurrentTime();
   for (size_t i = 0; i < kThreads; ++i) EXPECT_EQ(mismatches[i], 0u) << "device " << i;
 }
 

@@ -4,28 +4,17 @@
 // saving, north and south.
 #include "platform/LocalTime.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedZone.h"
+
 namespace orvik {
 namespace platform {
 namespace {
-
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedZone() {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-};
 
 std::string fields(const struct tm& t) {
   char line[128];

@@ -157,17 +157,22 @@ struct FakeJvm {
   bool classFound = true;
   bool constructorFound = true;
   bool objectMade = true;
+  bool arrayMade = true;
   std::vector<JNINativeMethod> registered;
   std::vector<std::string> classesLookedUp;
   // The arguments of the last NewObject.
   bool made = false;
   jint start = -1, end = -1;
   std::vector<std::u16string> strings;  // type, language, value ("<null>" for null)
+  int objectsMade = 0;
+  std::vector<jint> arrayStarts;  // the start of each Range set into the array
   int liveLocalRefs = 0;
+  int liveGlobalRefs = 0;
 };
 FakeJvm* g_jvm = nullptr;
 char g_class;
 char g_object;
+char g_array;
 char g_constructor;
 
 jclass JNICALL fakeFindClass(JNIEnv*, const char* name) {
@@ -176,6 +181,11 @@ jclass JNICALL fakeFindClass(JNIEnv*, const char* name) {
   ++g_jvm->liveLocalRefs;
   return reinterpret_cast<jclass>(&g_class);
 }
+jobject JNICALL fakeNewGlobalRef(JNIEnv*, jobject ref) {
+  ++g_jvm->liveGlobalRefs;
+  return ref;
+}
+void JNICALL fakeDeleteGlobalRef(JNIEnv*, jobject) { --g_jvm->liveGlobalRefs; }
 jint JNICALL fakeRegisterNatives(JNIEnv*, jclass, const JNINativeMethod* methods, jint count) {
   g_jvm->registered.assign(methods, methods + count);
   return JNI_OK;
@@ -200,12 +210,14 @@ jstring JNICALL fakeNewString(JNIEnv*, const jchar* units, jsize length) {
 }
 void JNICALL fakeDeleteLocalRef(JNIEnv*, jobject ref) {
   --g_jvm->liveLocalRefs;
-  if (ref != reinterpret_cast<jobject>(&g_class) && ref != reinterpret_cast<jobject>(&g_object)) {
+  if (ref != reinterpret_cast<jobject>(&g_class) && ref != reinterpret_cast<jobject>(&g_object) &&
+      ref != reinterpret_cast<jobject>(&g_array)) {
     delete reinterpret_cast<FakeString*>(ref);
   }
 }
 // The C++ JNIEnv::NewObject passes its arguments on to NewObjectV.
-jobject JNICALL fakeNewObjectV(JNIEnv*, jclass, jmethodID, va_list args) {
+jobject JNICALL fakeNewObjectV(JNIEnv*, jclass clazz, jmethodID, va_list args) {
+  EXPECT_EQ(clazz, reinterpret_cast<jclass>(&g_class));
   g_jvm->made = true;
   g_jvm->start = va_arg(args, jint);
   g_jvm->end = va_arg(args, jint);
@@ -214,7 +226,22 @@ jobject JNICALL fakeNewObjectV(JNIEnv*, jclass, jmethodID, va_list args) {
     jstring s = va_arg(args, jstring);
     g_jvm->strings.push_back(s ? reinterpret_cast<FakeString*>(s)->units : u"<null>");
   }
-  return g_jvm->objectMade ? reinterpret_cast<jobject>(&g_object) : nullptr;
+  // The second object fails when objects fail: a failure inside an array.
+  if (!g_jvm->objectMade && g_jvm->objectsMade > 0) return nullptr;
+  ++g_jvm->objectsMade;
+  ++g_jvm->liveLocalRefs;
+  return reinterpret_cast<jobject>(&g_object);
+}
+jobjectArray JNICALL fakeNewObjectArray(JNIEnv*, jsize length, jclass clazz, jobject initial) {
+  EXPECT_EQ(clazz, reinterpret_cast<jclass>(&g_class));
+  EXPECT_EQ(initial, nullptr);
+  if (!g_jvm->arrayMade) return nullptr;
+  ++g_jvm->liveLocalRefs;
+  g_jvm->arrayStarts.assign(static_cast<size_t>(length), -1);
+  return reinterpret_cast<jobjectArray>(&g_array);
+}
+void JNICALL fakeSetObjectArrayElement(JNIEnv*, jobjectArray, jsize index, jobject) {
+  g_jvm->arrayStarts.at(static_cast<size_t>(index)) = g_jvm->start;
 }
 
 class JniTest : public ::testing::Test {
@@ -223,6 +250,8 @@ class JniTest : public ::testing::Test {
     g_jvm = &jvm_;
     std::memset(&table_, 0, sizeof(table_));
     table_.FindClass = &fakeFindClass;
+    table_.NewGlobalRef = &fakeNewGlobalRef;
+    table_.DeleteGlobalRef = &fakeDeleteGlobalRef;
     table_.RegisterNatives = &fakeRegisterNatives;
     table_.GetMethodID = &fakeGetMethodID;
     table_.GetStringLength = &fakeGetStringLength;
@@ -231,28 +260,48 @@ class JniTest : public ::testing::Test {
     table_.NewString = &fakeNewString;
     table_.DeleteLocalRef = &fakeDeleteLocalRef;
     table_.NewObjectV = &fakeNewObjectV;
+    table_.NewObjectArray = &fakeNewObjectArray;
+    table_.SetObjectArrayElement = &fakeSetObjectArrayElement;
     env_.functions = &table_;
   }
   void TearDown() override { g_jvm = nullptr; }
 
-  using Entry = jobject (*)(JNIEnv*, jobject, jstring, jint, jint);
+  using Touch = jobject (*)(JNIEnv*, jobject, jstring, jint, jint);
+  using TouchOnDevice = jobject (*)(JNIEnv*, jobject, jstring, jint, jstring, jstring, jboolean,
+                                    jlong);
+  using Entities = jobjectArray (*)(JNIEnv*, jobject, jstring, jstring, jstring, jboolean, jlong);
 
-  // The registered native method.
-  Entry entry() {
-    EXPECT_EQ(registerAnalyzerNatives(&env_), 0);
-    EXPECT_EQ(jvm_.classesLookedUp.back(), "com/orvik/OrvikCore");
+  // Registers the natives: Range looked up once, then the three methods.
+  void registerNatives() {
+    jvm_.classesLookedUp.clear();
+    ASSERT_EQ(registerAnalyzerNatives(&env_), 0);
+    EXPECT_EQ(jvm_.classesLookedUp,
+              (std::vector<std::string>{"com/orvik/Range", "com/orvik/OrvikCore"}));
     EXPECT_EQ(jvm_.liveLocalRefs, 0);
-    EXPECT_EQ(jvm_.registered.size(), 1u);
-    if (jvm_.registered.size() != 1) return nullptr;
-    EXPECT_STREQ(jvm_.registered[0].name, "nativeGetTextEntity");
-    EXPECT_STREQ(jvm_.registered[0].signature, "(Ljava/lang/String;II)Lcom/orvik/Range;");
-    return reinterpret_cast<Entry>(jvm_.registered[0].fnPtr);
+    ASSERT_EQ(jvm_.registered.size(), 3u);
+    const char* const expected[][2] = {
+        {"nativeGetTextEntity", "(Ljava/lang/String;II)Lcom/orvik/Range;"},
+        {"nativeGetTextEntityOnDevice",
+         "(Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;ZJ)Lcom/orvik/Range;"},
+        {"nativeGetTextEntities",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ZJ)[Lcom/orvik/Range;"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_STREQ(jvm_.registered[i].name, expected[i][0]);
+      EXPECT_STREQ(jvm_.registered[i].signature, expected[i][1]);
+    }
+    jvm_.classesLookedUp.clear();
+  }
+  template <typename Native>
+  Native native(size_t index) {
+    return reinterpret_cast<Native>(jvm_.registered.at(index).fnPtr);
   }
 
   jobject call(const std::u16string& text, jint position) {
+    registerNatives();
     FakeString s{text};
     jvm_.made = false;
-    return entry()(&env_, nullptr, reinterpret_cast<jstring>(&s), 0, position);
+    return native<Touch>(0)(&env_, nullptr, reinterpret_cast<jstring>(&s), 0, position);
   }
 
   FakeJvm jvm_;
@@ -268,46 +317,100 @@ TEST_F(JniTest, BuildsTheRange) {
   EXPECT_EQ(jvm_.start, 3);
   EXPECT_EQ(jvm_.end, 8);
   EXPECT_EQ(jvm_.strings, (std::vector<std::u16string>{u"text", u"<null>", u"<null>"}));
-  EXPECT_EQ(jvm_.classesLookedUp.back(), "com/orvik/Range");
-  EXPECT_EQ(jvm_.liveLocalRefs, 0);  // class and strings released
+  EXPECT_TRUE(jvm_.classesLookedUp.empty());  // the class was looked up once, before
+  EXPECT_EQ(jvm_.liveLocalRefs, 1);           // the Range alone, strings released
 }
 
 TEST_F(JniTest, NullWithoutACall) {
-  Entry native = entry();
-  EXPECT_EQ(native(&env_, nullptr, nullptr, 0, 0), nullptr);  // a null text
+  registerNatives();
+  EXPECT_EQ(native<Touch>(0)(&env_, nullptr, nullptr, 0, 0), nullptr);  // a null text
+  EXPECT_EQ(native<TouchOnDevice>(1)(&env_, nullptr, nullptr, 0, nullptr, nullptr, JNI_FALSE, 0),
+            nullptr);
+  EXPECT_EQ(native<Entities>(2)(&env_, nullptr, nullptr, nullptr, nullptr, JNI_FALSE, 0), nullptr);
   EXPECT_EQ(call(u"", 0), nullptr);
   EXPECT_EQ(call(u"word", -1), nullptr);
   EXPECT_EQ(call(u"word", 10), nullptr);
   EXPECT_FALSE(jvm_.made);
+  EXPECT_EQ(jvm_.liveLocalRefs, 0);
 }
 
-TEST_F(JniTest, FailedLookupsAreCheckedAndAnswerNull) {
-  struct Case {
-    bool classFound, constructorFound, objectMade;
-    const char* tag;
-    const char* message;
-  } cases[] = {
-      {false, true, true, "text/TextAnalyzer(87) ", "Check failed: orvikRangeClass. "},
-      {true, false, true, "text/TextAnalyzer(90) ", "Check failed: init. "},
-      {true, true, false, "text/TextAnalyzer(96) ", "Check failed: orvikRange. "},
+// The device's strings and clock hold for the call only.
+TEST_F(JniTest, DeviceSettingsForTheCall) {
+  registerNatives();
+  FakeString text{u"Lunch on March 5, 2012 at noon"};
+  FakeString language{u"en-GB"};
+  FakeString country{u"GB"};
+  const jlong noon2012 = 1330948800;
+  EXPECT_NE(native<TouchOnDevice>(1)(&env_, nullptr, reinterpret_cast<jstring>(&text), 10,
+                                     reinterpret_cast<jstring>(&language),
+                                     reinterpret_cast<jstring>(&country), JNI_TRUE, noon2012),
+            nullptr);
+  EXPECT_EQ(jvm_.strings, (std::vector<std::u16string>{u"date", u"en_GB",
+                                                        u"Mon, 05 Mar 2012 12:00:00 GMT"}));
+  // Without a device: the host's own (an American device, set above).
+  EXPECT_NE(native<TouchOnDevice>(1)(&env_, nullptr, reinterpret_cast<jstring>(&text), 10, nullptr,
+                                     nullptr, JNI_FALSE, 0),
+            nullptr);
+  EXPECT_EQ(jvm_.strings.at(1), u"en_US");
+  EXPECT_EQ(platform::ScopedThreadCurrentTime::current(), nullptr);
+}
+
+TEST_F(JniTest, BuildsTheArray) {
+  registerNatives();
+  FakeString text{u"😀 bob@example.com or (650) 555-1234"};
+  ASSERT_EQ(native<Entities>(2)(&env_, nullptr, reinterpret_cast<jstring>(&text), nullptr, nullptr,
+                                JNI_FALSE, 0),
+            reinterpret_cast<jobjectArray>(&g_array));
+  EXPECT_EQ(jvm_.arrayStarts, (std::vector<jint>{3, 22}));  // email, phone
+  EXPECT_TRUE(jvm_.classesLookedUp.empty());
+  EXPECT_EQ(jvm_.liveLocalRefs, 1);  // the array alone: each Range released once set
+  // No entity: an empty array.
+  FakeString plain{u"the quick brown fox"};
+  EXPECT_NE(native<Entities>(2)(&env_, nullptr, reinterpret_cast<jstring>(&plain), nullptr,
+                                nullptr, JNI_FALSE, 0),
+            nullptr);
+  EXPECT_TRUE(jvm_.arrayStarts.empty());
+}
+
+// Out of memory in the JVM (its exception left pending): null, and every
+// local reference made so far released.
+TEST_F(JniTest, FailuresAnswerNullAndLeakNothing) {
+  registerNatives();
+  FakeString text{u"mail bob@example.com or (650) 555-1234"};
+  const auto entities = [&] {
+    return native<Entities>(2)(&env_, nullptr, reinterpret_cast<jstring>(&text), nullptr, nullptr,
+                               JNI_FALSE, 0);
   };
-  for (const Case& c : cases) {
-    jvm_.classFound = true;
-    Entry native = entry();
-    jvm_.classFound = c.classFound;
-    jvm_.constructorFound = c.constructorFound;
-    jvm_.objectMade = c.objectMade;
+  jvm_.arrayMade = false;
+  EXPECT_EQ(entities(), nullptr);
+  EXPECT_EQ(jvm_.liveLocalRefs, 0);
+  jvm_.arrayMade = true;
+  jvm_.objectMade = false;  // the first Range is made, the second is not
+  {
     LogCapture log;
-    FakeString text{u"hello world"};
-    EXPECT_EQ(native(&env_, nullptr, reinterpret_cast<jstring>(&text), 0, 1), nullptr);
-    EXPECT_EQ(jvm_.liveLocalRefs, 0) << c.message;
+    EXPECT_EQ(entities(), nullptr);
+    EXPECT_EQ(jvm_.liveLocalRefs, 0);
     if (platform::debugChecksEnabled()) {
       bool logged = false;
       for (const LogLine& line : log.lines()) {
-        logged |= line.tag == c.tag && line.message == c.message;
+        logged |= line.tag == "text/TextAnalyzer(96) " && line.message == "Check failed: orvikRange. ";
       }
-      EXPECT_TRUE(logged) << c.message;
+      EXPECT_TRUE(logged);
     }
+  }
+}
+
+// Without com/orvik/Range or its constructor nothing is registered and
+// nothing is kept.
+TEST_F(JniTest, FailedLookupsRegisterNothing) {
+  for (const bool classFound : {false, true}) {
+    jvm_.classFound = classFound;
+    jvm_.constructorFound = false;
+    jvm_.registered.clear();
+    EXPECT_LT(registerAnalyzerNatives(&env_), 0);
+    EXPECT_TRUE(jvm_.registered.empty());
+    EXPECT_EQ(jvm_.liveLocalRefs, 0);
+    EXPECT_EQ(jvm_.liveGlobalRefs, 0);
   }
 }
 

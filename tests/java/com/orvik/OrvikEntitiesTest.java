@@ -106,7 +106,9 @@ public final class OrvikEntitiesTest {
                         "call", "555-1234", "\uD800", "x"));
         int listed = 0;
         for (Words words : texts) {
-            for (Device device : Arrays.asList(US, GB, DE, new Device("", ""), null)) {
+            // Each with a clock: the real one could pass a second between the
+            // two ways of asking, and a date takes its time of day from it.
+            for (Device device : Arrays.asList(US, GB, DE, new Device("", "", NOON_2012))) {
                 List<Range> whole = entities(words.text, device);
                 check(whole.equals(touchEveryToken(words, device)),
                         "\"" + words.text + "\" on " + device + ": " + whole + " vs one touch per token "
@@ -115,8 +117,13 @@ public final class OrvikEntitiesTest {
             }
         }
         check(listed > 20, "only " + listed + " entities in the texts");
-        check(Arrays.equals(core.getTextEntities(texts.get(0).text),
-                core.getTextEntities(texts.get(0).text, Device.HOST)), "no device is the host's");
+        // No device is the host's own (a text without dates: the real clock).
+        Words undated = new Words("Mail", "bob@example.com", "or", "call", "555-1234");
+        check(entities(undated.text, null).equals(touchEveryToken(undated, null))
+                        && Arrays.equals(core.getTextEntities(undated.text),
+                                core.getTextEntities(undated.text, Device.HOST))
+                        && core.getTextEntities(undated.text).length == 3,
+                "no device is the host's: " + entities(undated.text, null));
 
         // Java string indices after supplementary characters and a lone surrogate.
         check(entities("\uD83D\uDE00 \uD800 bob@example.com", US)
@@ -150,8 +157,9 @@ public final class OrvikEntitiesTest {
         expectCopies(megabyte, paragraph, paragraph.length() + blank.length());
 
         // Eight threads, each with its own device, get the answers of one.
-        final List<Device> devices = Arrays.asList(US, GB, DE, null, new Device("fr-FR", "FR"),
-                new Device("en-NZ", "NZ", NOON_2012 + 60), nextYear, new Device("", "", 0L));
+        final List<Device> devices = Arrays.asList(US, GB, DE, new Device("en-IE", "IE", NOON_2012),
+                new Device("fr-FR", "FR", NOON_2012), new Device("en-NZ", "NZ", NOON_2012 + 60),
+                nextYear, new Device("", "", 0L));
         final List<List<Range>> alone = new ArrayList<>();
         for (Device device : devices) {
             for (Words words : texts) alone.add(entities(words.text, device));
