@@ -59,7 +59,7 @@ if(ORVIK_TEST_PYTHON)
   # The tool as a process: failed writes, endless input, the log, the page
   # through an HTML5 parser.
   orvik_pytest(tool_process ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py
-    ORVIK_TOOL=$<TARGET_FILE:orvik_cli> ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt
+    ORVIK_TOOL=${ORVIK_TEST_TOOL} ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt
     ORVIK_SANITIZE=${ORVIK_SANITIZE})
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
