@@ -18,7 +18,8 @@
 // texts.
 //
 // Beside the 1 KB and 16 KB rows, the same entities by one touch request per
-// token (what the call means, and what a caller without it would do), once.
+// token (what the call means, and what a caller without it would do), the
+// faster of two runs.
 //
 // Times: the median of several calls, the rounds of all sizes interleaved
 // (a noisy machine slows neighbours alike). Memory: each size once more in a
@@ -243,7 +244,9 @@ int main(int argc, char** argv) {
   }
   for (const Text& t : texts) {
     if (t.kilobytes > 16) continue;
-    const double ms = touchesMs(t.text);
+    // The faster of two: the first touches of a text warm what the call's
+    // rounds have not (the detector's memory of the last text, for one).
+    const double ms = std::min(touchesMs(t.text), touchesMs(t.text));
     std::printf("%-6s one touch request per token: %.1f ms, %.3f ms/KB (%.0fx the call)\n", t.name,
                 ms, ms / static_cast<double>(t.kilobytes), ms / std::max(median(t.ms), 1e-9));
   }

@@ -8,7 +8,8 @@
 // list may keep an index (the whole-text call's does: TokenList::keepIndex()):
 // for each kind of token a walk looks for, the nearest token of that kind at
 // or after (at or before) each position, built in one pass over the list the
-// first time a walk of that kind runs long, and read in constant time after.
+// first time a walk of that kind runs long (a bounded search's at its first
+// question), and read in constant time after.
 //
 //   const TokenKind kGermanPostcode = {"German postcode"};
 //   Token* postcode = findNextOfKind(from, kGermanPostcode, isPostcode);
@@ -27,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Token.h"
@@ -134,9 +136,9 @@ int TokenIndex::nearestOfKind(const TokenKind& kind, bool forward, int position,
     if (t.kind == &kind && t.forward == forward) table = &t;
   }
   if (table == nullptr) {
-    tables_.push_back(Table{&kind, forward, std::vector<int32_t>(static_cast<size_t>(size))});
-    table = &tables_.back();
-    std::vector<int32_t>& nearest = table->nearest;
+    // Built aside and added when whole, so that a test that asks the index
+    // itself finds no half-built table.
+    std::vector<int32_t> nearest(static_cast<size_t>(size));
     const bool selected = touched_ != nullptr && touched_->isSelected();
     const bool mark = touched_ != nullptr && touched_->hasSentenceStartMark();
     if (touched_ != nullptr) {
@@ -153,6 +155,8 @@ int TokenIndex::nearestOfKind(const TokenKind& kind, bool forward, int position,
       touched_->setSelected(selected);
       touched_->setSentenceStartMark(mark);
     }
+    tables_.push_back(Table{&kind, forward, std::move(nearest)});
+    table = &tables_.back();
   }
   return table->nearest[static_cast<size_t>(position)];
 }
