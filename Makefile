@@ -106,9 +106,11 @@ bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
 	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
 	@scripts/deps.sh strace valgrind  # the doors' system calls and instructions
-	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors
+	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors \
+	  orvik_bench_whole
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
 	@build-release/bench/orvik_bench_doors
+	@TZ=UTC build-release/bench/orvik_bench_whole build-release/bench/texts
 # Reference peers (bench/peers/) on the whole-text texts, once written there.
 	@if [ -d build-release/bench/texts ]; then bench/peers/run.sh build-release/bench/texts; fi
 
