@@ -144,12 +144,12 @@ public final class OrvikEntitiesTest {
                         && entities(lunch, nextYear).toString().contains("2013"),
                 "the clock: " + entities(lunch, US) + " / " + entities(lunch, nextYear));
 
-        // Many paragraphs of the same sentences (an array of hundreds of
-        // Ranges), and a megabyte with them at its start and its end: each
-        // copy's entities are the first copy's, moved.
+        // A megabyte of the same lines (an array of some 100,000 Ranges), and
+        // one with those lines at its start and its end only: each copy's
+        // entities are the first copy's, moved.
         String paragraph = "Call 555-1234 or mail bob@example.com on March 5, 2012 at 10:30.\n";
         StringBuilder many = new StringBuilder();
-        for (int copy = 0; copy < 200; copy++) many.append(paragraph);
+        while (many.length() < 1 << 20) many.append(paragraph);
         expectCopies(many.toString(), paragraph, paragraph.length());
         StringBuilder blank = new StringBuilder();
         while (blank.length() < 1 << 20) blank.append("                \n");
