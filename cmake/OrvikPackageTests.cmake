@@ -65,16 +65,17 @@ add_test(NAME deps_architecture
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})
 
 # The Python package python/ over the shared library (a plain interpreter
-# cannot load an instrumented one), and its offline `pip install`.
-if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
+# cannot load an instrumented one, the host's none of a cross tree), and its
+# offline `pip install`.
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME python_binding
     COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/python/tests)
   set_tests_properties(python_binding PROPERTIES TIMEOUT 300
     ENVIRONMENT "TZ=UTC;LC_ALL=C;PYTHONPATH=${PROJECT_SOURCE_DIR}/python;ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR};ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
 endif()
 
-# The README's examples, run as shown against this tree.
-if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND TARGET orvik_java)
+# The README's examples, run as shown against this tree (a host tree).
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND TARGET orvik_java)
   add_test(NAME readme_examples
     COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
             ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py)
