@@ -106,9 +106,13 @@ bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
 	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
 	@scripts/deps.sh strace valgrind  # the doors' system calls and instructions
-	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors
+	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors \
+	  orvik_bench_whole
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
 	@build-release/bench/orvik_bench_doors
+	@TZ=UTC build-release/bench/orvik_bench_whole build-release/bench/texts
+	@# Reference peers (bench/peers/) on the same texts.
+	@bench/peers/run.sh build-release/bench/texts
 
 # Pathological texts up to 1 MB, touched in every chain: the worst request
 # (bench/PathologicalBench.cpp; figures in bench/README.md).

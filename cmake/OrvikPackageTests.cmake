@@ -71,9 +71,10 @@ add_test(NAME deps_architecture
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})
 
 # The Python package python/ over the shared library (a plain interpreter
-# cannot load an instrumented one), and its offline `pip install`; the
-# README's examples, run as shown against this tree.
-if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
+# cannot load an instrumented one, nor another architecture's), and its
+# offline `pip install`; the README's examples, run as shown against this
+# tree (host builds of them: not in a cross tree).
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   orvik_pytest(python_binding ${PROJECT_SOURCE_DIR}/python/tests
     PYTHONPATH=${PROJECT_SOURCE_DIR}/python
     ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR}

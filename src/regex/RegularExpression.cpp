@@ -60,11 +60,12 @@
 namespace orvik {
 
 struct oRegex::Template {
-  Template(URegularExpression* compiled, Prefilter::Probe probe, const oRegex* owner)
+  Template(URegularExpression* compiled, Prefilter::Probe probe, Prefilter::Search search,
+           const oRegex* owner)
       : expression(compiled),
         serial(nextSerial()),
         pattern(PatternText::of(compiled)),
-        prefilter(pattern.units, pattern.length, pattern.flags, probe, owner) {}
+        prefilter(pattern.units, pattern.length, pattern.flags, probe, search, owner) {}
   ~Template() { uregex_close(expression); }
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
@@ -436,7 +437,8 @@ oRegex::oRegex(URegularExpression* expression) {
 }
 
 void oRegex::hold(URegularExpression* expression) {
-  template_ = std::make_shared<const Template>(expression, &Searcher::probe, this);
+  template_ =
+      std::make_shared<const Template>(expression, &Searcher::probe, &oRegex::askIcu, this);
   prefilter_ = &template_->prefilter;
 }
 
@@ -537,18 +539,15 @@ bool oRegex::isCaseInsensitive() const {
 
 // --- searching UTF-16 ------------------------------------------------------------
 
-bool oRegex::askIcu(const oString& text, int* start, unsigned* length, unsigned from) const {
-  setNoMatch(start, length);
+bool oRegex::askIcu(const void* owner, Prefilter::Question question, const oString& text,
+                    unsigned from, int* start, unsigned* length) {
+  const oRegex& regex = *static_cast<const oRegex*>(owner);
+  if (question == Prefilter::kFind) setNoMatch(start, length);
   // Nothing to search from: ICU is not asked (an empty text never matches).
-  if (!template_ || from >= text.length()) return false;
+  if (!regex.template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  return Searcher::find(*this, text, start, length, from);
-}
-
-bool oRegex::askIcu(const oString& text, unsigned from) const {
-  if (!template_ || from >= text.length()) return false;
-  if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  return Searcher::matches(*this, text, from);
+  return question == Prefilter::kFind ? Searcher::find(regex, text, start, length, from)
+                                      : Searcher::matches(regex, text, from);
 }
 
 bool oRegex::find(const unsigned short* text, int* start, unsigned* length, unsigned from) const {

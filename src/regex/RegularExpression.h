@@ -81,7 +81,7 @@ class oRegex {
         case Prefilter::Verdict::kMatch:
           return true;
         case Prefilter::Verdict::kAskIcu:
-          return askIcu(text, start, length, from);
+          return askIcu(this, Prefilter::kFind, text, from, start, length);
         case Prefilter::Verdict::kNoMatch:
           break;
       }
@@ -103,17 +103,8 @@ class oRegex {
 
   // Whether the pattern matches the whole text from from to its end.
   bool matches(const oString& text, unsigned from = 0) const {
-    if (prefilter_->refusesAtOnce(Prefilter::kMatches, text, from)) return false;
-    switch (prefilter_->judge(Prefilter::kMatches, text.data(), text.length(), from, nullptr,
-                              nullptr)) {
-      case Prefilter::Verdict::kMatch:
-        return true;
-      case Prefilter::Verdict::kAskIcu:
-        return askIcu(text, from);
-      case Prefilter::Verdict::kNoMatch:
-        break;
-    }
-    return false;
+    return !prefilter_->refusesAtOnce(Prefilter::kMatches, text, from) &&
+           prefilter_->answer(Prefilter::kMatches, text, from, nullptr, nullptr);
   }
   bool matches(const unsigned short* text, unsigned from = 0) const;
   bool matches(const char* text, unsigned from = 0) const;
@@ -143,10 +134,10 @@ class oRegex {
  private:
   class Searcher;
 
-  // The questions the prefilter leaves: the thread's copy's last answer,
-  // or ICU's search.
-  bool askIcu(const oString& text, int* start, unsigned* length, unsigned from) const;
-  bool askIcu(const oString& text, unsigned from) const;
+  // The questions the prefilter leaves (Prefilter::Search): the thread's
+  // copy's last answer, or ICU's search.
+  static bool askIcu(const void* regex, Prefilter::Question question, const oString& text,
+                     unsigned from, int* start, unsigned* length);
   // Sets template_ and what is read from it.
   void hold(URegularExpression* expression);
 
