@@ -94,10 +94,10 @@ demo: build
 	@$(BUILD)/orvik scan --html samples/demo.txt --device-language en-US --device-country US \
 	  > $(BUILD)/demo.html && echo "the same, highlighted: $(BUILD)/demo.html" >&2
 
-# Every tree the targets here make: $(BUILD), $(BUILD)-asan, -tsan, -fuzz ...
-# and the benchmarks' build-release.
+# Every tree the targets here make: $(BUILD), $(BUILD)-asan, -tsan, -fuzz, the
+# benchmarks' build-release and the cross trees build-TRIPLET.
 clean:
-	rm -rf $(BUILD) $(BUILD)-* build-release
+	rm -rf $(BUILD) $(BUILD)-* build-release $(CROSS_TARGETS:%=build-%)
 
 # Benchmarks over bench/corpus in a Release tree of their own, debug checks
 # off (bench/README.md). BENCH_FLAGS passes options to Google Benchmark.
