@@ -7,9 +7,9 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 #include "common/String.h"
 #include "text/TokenIndex.h"
 
@@ -22,13 +22,12 @@ namespace {
 constexpr int kStreetWalkLimit = 6;
 
 // 10115, D-10115, and a range of postcodes 10115-10117.
-const LazyRegex kPostcode{kGermanPostcodePattern};
+const WholeRegex kPostcode{"^(D-)?\\d{5}(-\\d{5})?$"};
 
 const TokenKind kGermanPostcode = {"German postcode"};
 
 bool isPostcode(const Token* t) {
-  return mayBeGermanPostcode(t->getText()) &&
-         settle(readGermanPostcode(t->getText()), kPostcode, t->getText());
+  return kPostcode.matches(t->getText());
 }
 
 // Where the search for the postcode starts: the token before the touched one,

@@ -8,10 +8,10 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 
 namespace orvik {
 
@@ -29,7 +29,7 @@ constexpr int kAfterProvinceLimit = 3;
 // The street type is one of the 15 tokens before the postcode.
 constexpr int kStreetTypeWalkLimit = 15;
 
-const LazyRegex kPostcode{kFiveDigitsPattern};
+const WholeRegex kPostcode{"^\\d{5}$"};
 
 // A capital, including the accented capitals that start Spanish words.
 const LazyRegex kCapitalStart{"^[A-ZÁÉÍÓÚ]"};
@@ -53,8 +53,7 @@ const WordSet& streetTypes() {
 const TokenKind kTypeOrPostcode = {"Spanish street type or postcode"};
 
 bool isPostcode(const Token* t) {
-  return mayBeFiveDigits(t->getText()) &&
-         settle(readFiveDigits(t->getText()), kPostcode, t->getText());
+  return kPostcode.matches(t->getText());
 }
 
 // The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a

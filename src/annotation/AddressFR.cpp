@@ -6,10 +6,10 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 
 namespace orvik {
 
@@ -24,13 +24,12 @@ constexpr int kStartWalkLimit = 16;
 // The town has at most 4 words ("Saint Denis Cedex").
 constexpr int kTownWordLimit = 4;
 
-const LazyRegex kPostcode{kFiveDigitsPattern};
+const WholeRegex kPostcode{"^\\d{5}$"};
 
 const TokenKind kFRPostcode = {"French postcode"};
 
 bool isPostcode(const Token* t) {
-  return mayBeFiveDigits(t->getText()) &&
-         settle(readFiveDigits(t->getText()), kPostcode, t->getText());
+  return kPostcode.matches(t->getText());
 }
 
 }  // namespace

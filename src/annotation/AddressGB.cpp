@@ -13,10 +13,10 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -31,20 +31,18 @@ constexpr int kCountryNameWords = 3;
 constexpr int kWalkLimit = 14;
 
 // "SW1A", "W1", "M60", "EC1A": the outward code, in the order tried.
-const LazyRegex kOutwardCodes[] = {
-    LazyRegex{"[A-Za-z]{1,2}[0-9]{1,2}"},
-    LazyRegex{"[A-Za-z]{1,2}[0-9][A-Za-z]"},
+const WholeRegex kOutwardCodes[] = {
+    WholeRegex{"[A-Za-z]{1,2}[0-9]{1,2}"},
+    WholeRegex{"[A-Za-z]{1,2}[0-9][A-Za-z]"},
 };
 
 // "2AA": the inward code.
-const LazyRegex kInwardCode{kInwardCodePattern};
+const WholeRegex kInwardCode{"[0-9][A-Za-z]{2}"};
 
 const LazyRegex kHouseNumber{"\\d+(-\\d+)?"};
 
 // Whether text is an inward code; the postcode search asks it of every token.
-bool isInwardCode(const oString& text) {
-  return settle(readInwardCode(text), kInwardCode, text);
-}
+bool isInwardCode(const oString& text) { return kInwardCode.matches(text); }
 
 // Whether the last three units of text are an inward code, judged on the
 // units before the three are copied out.
@@ -55,8 +53,8 @@ bool endsWithInwardCode(const oString& text) {
 }
 
 bool isOutwardCode(const oString& text) {
-  for (const LazyRegex& outward : kOutwardCodes) {
-    if (outward->matches(text)) return true;
+  for (const WholeRegex& outward : kOutwardCodes) {
+    if (outward.matches(text)) return true;
   }
   return false;
 }
@@ -235,9 +233,9 @@ bool isGBPostcodeAfter(Token* token, bool previousAsked) {
   // each later one an inward code, or a special postcode or one half of one.
   const bool mayBeOutward = mayStartWithOutwardCode(text);
   if (!mayBeOutward && !mayBeInwardOrSpecial(text)) return false;
-  for (const LazyRegex& outward : kOutwardCodes) {
+  for (const WholeRegex& outward : kOutwardCodes) {
     if (!mayBeOutward) break;
-    if (outward->matches(text)) {
+    if (outward.matches(text)) {
       // The outward half: the inward half must follow in the same sentence.
       if (!token->isEndOfSentence() && next != nullptr && isInwardCode(next->getText())) {
         return true;

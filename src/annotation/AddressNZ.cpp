@@ -12,10 +12,10 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 
 namespace orvik {
 
@@ -27,7 +27,7 @@ namespace {
 constexpr int kPostcodeSearchLimit = 15;
 constexpr int kStartWalkLimit = 14;
 
-const LazyRegex kPostcode{kFourDigitsPattern};
+const WholeRegex kPostcode{"^\\d{4}$"};
 
 // 12, 12A, 2/15, 3B/15A: a number with an optional letter, optionally after a
 // flat or unit and a slash.
@@ -123,8 +123,7 @@ Entity* recognizeNZAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   Token* postcodeToken = findNextWithin(touched, kPostcodeSearchLimit, kNZPostcode,
                                        [](const Token* t) {
-    return mayBeFourDigits(t->getText()) &&
-         settle(readFourDigits(t->getText()), kPostcode, t->getText());
+    return kPostcode.matches(t->getText());
   });
   if (postcodeToken == nullptr) return nullptr;
   Token* town = postcodeToken->getPreviousToken();

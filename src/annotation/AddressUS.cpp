@@ -11,10 +11,10 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 
 namespace orvik {
 
@@ -26,7 +26,7 @@ namespace {
 constexpr int kZipSearchLimit = 15;
 constexpr int kStartWalkLimit = 15;
 
-const LazyRegex kZip{kZipPattern};
+const WholeRegex kZip{"^\\d{5}(-\\d{4})?$"};
 
 const TokenKind kZipCode = {"ZIP code"};
 
@@ -93,8 +93,7 @@ Entity* recognizeUSAddress(Token* touched) {
   // Every token of a whole text asks about the tokens after it: its list
   // answers from its index.
   Token* zipToken = findNextWithin(touched, kZipSearchLimit, kZipCode, [](const Token* t) {
-    return mayBeZip(t->getText()) &&
-         settle(readZip(t->getText()), kZip, t->getText());
+    return kZip.matches(t->getText());
   });
   if (zipToken == nullptr) return nullptr;
 

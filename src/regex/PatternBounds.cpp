@@ -49,10 +49,13 @@ struct Width {
   uint32_t max = 0;
 };
 
-Width widthOf(const PatternNode& node) {
+// In code points, or (inUnits) in UTF-16 units: a character item that takes
+// nothing past ASCII but CJK characters (all in the Basic Multilingual Plane)
+// is one unit, any other may be two.
+Width widthOf(const PatternNode& node, bool inUnits) {
   switch (node.kind) {
     case Kind::kCharacter:
-      return {1, 1};
+      return {1, inUnits && node.wide ? 2u : 1u};
     case Kind::kCaret:
     case Kind::kDollar:
     case Kind::kBoundary:
@@ -61,25 +64,25 @@ Width widthOf(const PatternNode& node) {
     case Kind::kSequence: {
       Width total;
       for (const PatternNode& child : node.children) {
-        const Width w = widthOf(child);
+        const Width w = widthOf(child, inUnits);
         total.min = add(total.min, w.min);
         total.max = add(total.max, w.max);
       }
       return total;
     }
     case Kind::kAlternation: {
-      Width total = widthOf(node.children.front());
+      Width total = widthOf(node.children.front(), inUnits);
       for (size_t k = 1; k < node.children.size(); ++k) {
-        const Width w = widthOf(node.children[k]);
+        const Width w = widthOf(node.children[k], inUnits);
         total.min = std::min(total.min, w.min);
         total.max = std::max(total.max, w.max);
       }
       return total;
     }
     case Kind::kGroup:
-      return widthOf(node.children.front());
+      return widthOf(node.children.front(), inUnits);
     case Kind::kRepeat: {
-      const Width w = widthOf(node.children.front());
+      const Width w = widthOf(node.children.front(), inUnits);
       return {times(w.min, node.low),
               node.high == kInf ? (w.max == 0 ? 0 : kInf) : times(w.max, node.high)};
     }
@@ -515,10 +518,11 @@ bool moreCodePointsThan(const char16_t* text, size_t length, size_t from, uint32
 
 PatternBounds PatternBounds::analyze(const PatternTree& tree) {
   PatternBounds bounds;
-  const Width width = widthOf(tree.root);
+  const Width width = widthOf(tree.root, false);
   bounds.known = true;
   bounds.minLength = width.min;
   bounds.maxLength = width.max;
+  if (!tree.caseInsensitive) bounds.maxUnits = widthOf(tree.root, true).max;
   bounds.anchoredWhole = isAnchoredWhole(tree);
   bounds.caseInsensitive = tree.caseInsensitive;
   return bounds;
@@ -846,6 +850,55 @@ WholeMatcher::Answer WholeMatcher::judgeSmall(const char16_t* text, size_t lengt
     if (live == 0) return kNo;
   }
   return (live & last_[0]) != 0 ? kYes : kNo;
+}
+
+std::unique_ptr<ShapeMatcher> ShapeMatcher::analyze(const WholeMatcher& automaton,
+                                                    const PatternBounds& bounds) {
+  if (automaton.leadingBoundary_ || automaton.trailingBoundary_) return nullptr;
+  if (!bounds.known || bounds.maxLength > WholeMatcher::kLongestTextJudged) return nullptr;
+  const size_t words = automaton.words_;
+  std::unique_ptr<ShapeMatcher> m(new ShapeMatcher);
+  // Each state is the set of live positions; the start state's successors
+  // are read from the first positions instead of the followers.
+  using Positions = std::vector<uint64_t>;
+  std::vector<Positions> states = {Positions(words), Positions(words)};
+  for (unsigned s = 0; s < states.size(); ++s) {
+    Positions following(words);
+    if (s == kStart) {
+      following = automaton.first_;
+    } else {
+      for (size_t w = 0; w < words; ++w) {
+        for (uint64_t bits = states[s][w]; bits != 0; bits &= bits - 1) {
+          const size_t p = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+          for (size_t v = 0; v < words; ++v) following[v] |= automaton.follow_[p * words + v];
+        }
+      }
+    }
+    for (unsigned unit = 0; unit < kUnits; ++unit) {
+      Positions reachable(words);
+      bool any = false;
+      for (size_t w = 0; w < words; ++w) {
+        reachable[w] = following[w] & automaton.columns_[automaton.column_[unit] * words + w];
+        any = any || reachable[w] != 0;
+      }
+      unsigned target = kDead;
+      if (any) {
+        // A live set after a character is not empty, so neither the dead
+        // state nor the start state is ever a target.
+        target = 2;
+        while (target < states.size() && states[target] != reachable) ++target;
+        if (target == states.size()) {
+          if (states.size() == kMaxStates) return nullptr;
+          states.push_back(reachable);
+          bool ends = false;
+          for (size_t w = 0; w < words; ++w) ends = ends || (reachable[w] & automaton.last_[w]) != 0;
+          if (ends) m->accepting_ |= uint64_t{1} << target;
+        }
+      }
+      m->next_.push_back(static_cast<uint8_t>(target));
+    }
+  }
+  return m;
 }
 
 }  // namespace orvik

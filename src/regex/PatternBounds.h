@@ -38,6 +38,9 @@ struct PatternBounds {
   // Every match spans at least minLength and at most maxLength code points.
   uint32_t minLength = 0;
   uint32_t maxLength = kUnbounded;
+  // And at most maxUnits UTF-16 units (kUnbounded when the pattern ignores
+  // case, whose folding is not read for it).
+  uint32_t maxUnits = kUnbounded;
   // The pattern is "^...$" at its top level (one alternative): every match
   // starts at index 0 and ends at the end of the text or just before a line
   // terminator that ends it.
@@ -163,6 +166,8 @@ class MatchEndings {
 //   m->judge(u"1234", 4);   // kYes
 //   m->judge(u"48103", 5);  // kNo
 //   m->judge(u"12\u00e94", 4);  // kUnknown: a unit past ASCII
+class ShapeMatcher;
+
 class WholeMatcher {
  public:
   enum Answer { kNo, kYes, kUnknown };
@@ -187,6 +192,8 @@ class WholeMatcher {
   explicit WholeMatcher(size_t positions);
 
  private:
+  friend class ShapeMatcher;
+
   static constexpr size_t kMaxWords = 4;  // 256 positions
 
   Answer judgeSmall(const char16_t* text, size_t length) const;
@@ -202,6 +209,62 @@ class WholeMatcher {
   std::vector<uint64_t> follow_;   // per position, what may come next
   uint8_t column_[128] = {};       // ASCII character -> its row of columns_
   std::vector<uint64_t> columns_;  // per distinct column, the positions accepting it
+};
+
+// The whole-text question of a small pattern of fixed shape ("^\\d{5}$",
+// "^(NL-)?[1-9]\\d{3}$", "[A-Za-z]{1,2}[0-9]{1,2}"), answered inline: the
+// position automaton (WholeMatcher) made deterministic over ASCII, a table
+// of at most kMaxStates states by the 128 ASCII units. A text of ASCII units
+// is judged exactly, one table read a unit, and most die at their first; a
+// text with a unit past ASCII is left to the expression. Built only for
+// patterns whose matches are at most WholeMatcher::kLongestTextJudged code
+// points long, so that no text the automaton would not judge survives the
+// table.
+//
+//   std::unique_ptr<ShapeMatcher> m = ShapeMatcher::analyze(
+//       *WholeMatcher::analyze(u"^\\d{5}$", 7, 0), PatternBounds::analyze(u"^\\d{5}$", 7, 0));
+//   m->judge(u"28801", 5);        // kYes
+//   m->judge(u"the", 3);          // kNo, at the first unit
+//   m->judge(u"2880\u0661", 5);  // kUnknown
+class ShapeMatcher {
+ public:
+  static constexpr unsigned kMaxStates = 64;
+  // Null for a pattern with a boundary, longer matches, or a deterministic
+  // form of more states.
+  static std::unique_ptr<ShapeMatcher> analyze(const WholeMatcher& automaton,
+                                               const PatternBounds& bounds);
+
+  // Of each ASCII unit, the state a text beginning with it is in, 0 when
+  // no whole match begins with it: a caller may refuse such texts before
+  // judging them.
+  const uint8_t* firstSteps() const { return next_.data() + kStart * kUnits; }
+
+  // kUnknown for an empty text, as WholeMatcher.
+  WholeMatcher::Answer judge(const char16_t* text, size_t length) const {
+    return length == 0 ? WholeMatcher::kUnknown : judgeFrom(text, length, 0, kStart);
+  }
+  // The same, in state after reading text[0, from) (firstSteps' entry for
+  // from 1).
+  WholeMatcher::Answer judgeFrom(const char16_t* text, size_t length, size_t from,
+                                 unsigned state) const {
+    const uint8_t* next = next_.data();
+    for (size_t i = from; i < length; ++i) {
+      const char16_t unit = text[i];
+      if (unit >= kUnits) return WholeMatcher::kUnknown;
+      state = next[state * kUnits + unit];
+      if (state == kDead) return WholeMatcher::kNo;
+    }
+    return ((accepting_ >> state) & 1) != 0 ? WholeMatcher::kYes : WholeMatcher::kNo;
+  }
+
+ private:
+  static constexpr unsigned kUnits = 128;  // the ASCII units, one column each
+  static constexpr unsigned kDead = 0;     // no position is live
+  static constexpr unsigned kStart = 1;    // nothing read yet
+  ShapeMatcher() = default;
+
+  uint64_t accepting_ = 0;     // bit s: state s ends a whole match
+  std::vector<uint8_t> next_;  // state * kUnits + unit -> state
 };
 
 }  // namespace orvik

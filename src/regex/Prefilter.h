@@ -126,6 +126,7 @@ class Prefilter {
   // at once (unknown, or null, when there are none).
   const PatternBounds& bounds() const { return bounds_; }
   const MatchEndings* endings() const;
+  const WholeMatcher* automaton() const { return automaton_.get(*this); }
 
  private:
   // A reading of the pattern, made on first use by whichever thread asks
@@ -187,7 +188,6 @@ class Prefilter {
   }
   // mayAccept for a unit whose verdict is not in the table yet.
   bool learn(Question question, char16_t unit) const;
-  const WholeMatcher* automaton() const { return automaton_.get(*this); }
 
   const char16_t* pattern_ = nullptr;
   size_t patternLength_ = 0;

@@ -523,6 +523,8 @@ PatternBounds oRegex::bounds() const { return prefilter_->bounds(); }
 
 const MatchEndings* oRegex::endings() const { return prefilter_->endings(); }
 
+const WholeMatcher* oRegex::automaton() const { return prefilter_->automaton(); }
+
 const Prefilter& oRegex::judgesNothing() {
   static const Prefilter kNothing;
   return kNothing;

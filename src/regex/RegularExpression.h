@@ -129,6 +129,9 @@ class oRegex {
   // What a whole match can begin and end with (MatchEndings, read on the
   // first call); null when that is not known or rules nothing out.
   const MatchEndings* endings() const;
+  // Its position automaton (WholeMatcher, read on the first call); null when
+  // the pattern is not one it follows exactly.
+  const WholeMatcher* automaton() const;
   // The compiled pattern (without a "/i" suffix) and whether it ignores case;
   // empty and false without an expression.
   oString pattern() const;

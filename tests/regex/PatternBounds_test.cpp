@@ -77,6 +77,30 @@ TEST(PatternBounds, ReadsLengthsOfTheLibrarysKindOfPattern) {
   }
 }
 
+// A character item that takes nothing past ASCII but CJK is one unit; \d,
+// "." and literals past ASCII may be two.
+TEST(PatternBounds, ReadsTheMostUnits) {
+  const struct {
+    const char16_t* pattern;
+    bool ignoreCase;
+    uint32_t maxUnits;
+  } rows[] = {
+      {u"^\\d{5}$", false, 10},
+      {u"^(NL-)?[1-9]\\d{3}$", false, 10},
+      {u"^(D-)?\\d{5}(-\\d{5})?$", false, 23},
+      {u"[A-Za-z]{1,2}[0-9][A-Za-z]", false, 4},
+      {u"^[\u4e00-\u9fff]$", false, 2},
+      {u"^\U0001F600$", false, 2},
+      {u"^a.$", false, 3},
+      {u"^[a-z]+$", false, kInf},
+      {u"^ab$", true, kInf},  // case folding is not read for units
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(read(row.pattern, row.ignoreCase).maxUnits, row.maxUnits)
+        << oString(row.pattern).toUTF8();
+  }
+}
+
 TEST(PatternBounds, LeavesWhatItDoesNotModelUnknown) {
   const char16_t* const unknown[] = {
       u"(?<=a)b",  u"(?=\\d)\\w+", u"(?i)^abc", u"(?m)^b", u"(a)\\1", u"\\Qa.b\\E",
@@ -416,6 +440,58 @@ TEST(WholeMatcher, JudgesAsIcuMatches) {
     }
   });
   EXPECT_GT(judged, 40000);
+}
+
+// The deterministic form of a small pattern: built for the shapes of the
+// address searches and others whose matches are short, never for a boundary
+// or an unbounded repetition; each verdict against ICU's uregex_matches.
+TEST(ShapeMatcher, JudgesAsIcuMatches) {
+  const PatternRow patterns[] = {
+      {u"^(NL-)?[1-9]\\d{3}$", false},
+      {u"^(D-)?\\d{5}(-\\d{5})?$", false},
+      {u"^\\d{5}(-\\d{4})?$", false},
+      {u"[A-Za-z]{1,2}[0-9]{1,2}", false},
+      {u"[A-Za-z]{1,2}[0-9][A-Za-z]", false},
+      {u"^(([A-Z]{1,2})?(ks?|sa(s)?))$", true},
+      {u"^(a|ab)(c|bcd)?(d{0,3})$", false},
+      {u"^[^ak]?[0-9a-z]{0,4}$", false},
+      {u"^((a|k)?s){2,3}$", true},
+  };
+  for (const char16_t* pattern : {u"\\ba[.k]", u"^a+$"}) {
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, false);
+    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    EXPECT_EQ(ShapeMatcher::analyze(*m, read(pattern)), nullptr) << oString(pattern).toUTF8();
+  }
+  const std::u16string alphabet = u"aAkKsSdD019-NL \u00e9\u212a\u0663\n";
+  std::vector<std::u16string> texts;
+  addEveryText(alphabet, 3, /*shorter=*/true, &texts);
+  for (const char16_t* run : {u"1234", u"NL-1234", u"NL-0123", u"D-12345", u"12345-12345",
+                              u"12345-1234", u"SW1A", u"EC1A", u"W12", u"abcddd", u"abcdddd",
+                              u"ksks", u"KSASS", u"1\u06632345"}) {
+    texts.push_back(run);
+  }
+  int judged = 0;
+  for (const PatternRow& row : patterns) {
+    const std::u16string pattern = row.pattern;
+    const std::unique_ptr<WholeMatcher> m = wholeMatcher(pattern, row.ignoreCase);
+    ASSERT_NE(m, nullptr) << oString(pattern).toUTF8();
+    const std::unique_ptr<ShapeMatcher> shape =
+        ShapeMatcher::analyze(*m, read(pattern, row.ignoreCase));
+    ASSERT_NE(shape, nullptr) << oString(pattern).toUTF8();
+    URegularExpression* icu = icuPattern(pattern, row.ignoreCase);
+    ASSERT_NE(icu, nullptr);
+    UErrorCode status = U_ZERO_ERROR;
+    for (const std::u16string& text : texts) {
+      const WholeMatcher::Answer answer = shape->judge(text.data(), text.size());
+      if (answer == WholeMatcher::kUnknown) continue;
+      ++judged;
+      uregex_setText(icu, text.data(), static_cast<int32_t>(text.size()), &status);
+      ASSERT_EQ(answer == WholeMatcher::kYes, uregex_matches(icu, 0, &status) != 0)
+          << oString(pattern).toUTF8() << " on \"" << oString(text).toUTF8() << "\"";
+    }
+    uregex_close(icu);
+  }
+  EXPECT_GT(judged, 20000);
 }
 
 // A pattern without anchors: "no match anywhere from here" against ICU's

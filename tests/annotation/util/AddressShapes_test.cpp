@@ -1,4 +1,4 @@
-// The quick readings of the postcode patterns never contradict the patterns:
+// The quick readings of the Dutch postcode patterns never contradict them:
 // compared with the expressions over hand-picked and generated texts.
 #include "annotation/util/AddressShapes.h"
 
@@ -20,10 +20,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {kFiveDigitsPattern, readFiveDigits},         {kFourDigitsPattern, readFourDigits},
-    {kZipPattern, readZip},                       {kGermanPostcodePattern, readGermanPostcode},
-    {kDutchDigitsPattern, readDutchDigits},       {kDutchLettersPattern, readDutchLetters},
-    {kInwardCodePattern, readInwardCode},
+    {kDutchDigitsPattern, readDutchDigits},
+    {kDutchLettersPattern, readDutchLetters},
 };
 
 // Units a postcode is made of, and units that resemble them: digits of other

@@ -1,0 +1,51 @@
+#include "regex/WholeRegex.h"
+
+#include <algorithm>
+
+namespace orvik {
+
+WholeRegex::WholeRegex(const char* pattern) : regex_(pattern) {
+  for (std::atomic<uint8_t>& state : firstStates_) state.store(kUnjudged, std::memory_order_relaxed);
+}
+
+bool WholeRegex::matchesAdmitted(const oString& text) const {
+  std::call_once(once_, [this] {
+    const oRegex& regex = regex_.get();
+    const PatternBounds bounds = regex.bounds();
+    // A code point is one unit or two; a case-blind literal may match fewer
+    // characters than its folding has (PatternBounds.h). No whole match is
+    // empty, and a pattern that did not compile matches nothing.
+    size_t shortest = 1;
+    size_t longest = SIZE_MAX;
+    if (!regex.isValid()) {
+      longest = 0;
+    } else if (bounds.known) {
+      if (!bounds.caseInsensitive) shortest = std::max<size_t>(bounds.minLength, 1);
+      if (bounds.maxUnits != PatternBounds::kUnbounded) {
+        longest = bounds.maxUnits;
+      } else if (bounds.maxLength != PatternBounds::kUnbounded) {
+        longest = 2 * static_cast<size_t>(bounds.maxLength);
+      }
+    }
+    shortest_.store(shortest, std::memory_order_relaxed);
+    longest_.store(longest, std::memory_order_relaxed);
+    const ShapeMatcher* shape = nullptr;
+    if (const WholeMatcher* automaton = regex.automaton()) {
+      shape = ShapeMatcher::analyze(*automaton, bounds).release();
+      shape_.store(shape, std::memory_order_relaxed);
+    }
+    const MatchEndings* endings = regex.endings();
+    for (unsigned unit = 0; unit < kGateUnits; ++unit) {
+      uint8_t state = kUnjudged;
+      if (shape != nullptr) {
+        state = shape->firstSteps()[unit];
+      } else if (endings != nullptr && !endings->mayBeginWith(static_cast<char16_t>(unit))) {
+        state = kNoMatchBegins;
+      }
+      firstStates_[unit].store(state, std::memory_order_release);
+    }
+  });
+  return regex_->matches(text, 0);
+}
+
+}  // namespace orvik
