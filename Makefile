@@ -94,10 +94,10 @@ demo: build
 	@$(BUILD)/orvik scan --html samples/demo.txt --device-language en-US --device-country US \
 	  > $(BUILD)/demo.html && echo "the same, highlighted: $(BUILD)/demo.html" >&2
 
-# Every tree the targets here make: $(BUILD), $(BUILD)-asan, -tsan, -fuzz ...
-# and the benchmarks' build-release.
+# Every tree the targets here make: $(BUILD), $(BUILD)-asan, -tsan, -fuzz, the
+# benchmarks' build-release and the cross trees build-TRIPLET.
 clean:
-	rm -rf $(BUILD) $(BUILD)-* build-release
+	rm -rf $(BUILD) $(BUILD)-* build-release $(CROSS_TARGETS:%=build-%)
 
 # Benchmarks over bench/corpus in a Release tree of their own, debug checks
 # off (bench/README.md). BENCH_FLAGS passes options to Google Benchmark.
@@ -111,8 +111,8 @@ bench: deps
 	@build-release/bench/orvik_bench $(BENCH_FLAGS)
 	@build-release/bench/orvik_bench_doors
 	@TZ=UTC build-release/bench/orvik_bench_whole build-release/bench/texts
-# Reference peers (bench/peers/) on the whole-text texts, once written there.
-	@if [ -d build-release/bench/texts ]; then bench/peers/run.sh build-release/bench/texts; fi
+	@# Reference peers (bench/peers/) on the same texts.
+	@bench/peers/run.sh build-release/bench/texts
 
 # Pathological texts up to 1 MB, touched in every chain: the worst request
 # (bench/PathologicalBench.cpp; figures in bench/README.md).

@@ -23,22 +23,11 @@
 #include <cstring>
 #include <string>
 
+#include "Child.h"
 #include "Corpus.h"
 #include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
-
-// Callgrind's client requests, where valgrind's header is installed; without
-// it the steady mode still runs, and callgrind counts both passes.
-#if defined(__has_include)
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
-#endif
-#ifndef CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
 
 namespace {
 

@@ -26,9 +26,7 @@
 // (its file's locale, as Corpus.h reads it); the JNI door reads the host's,
 // which this program sets to en_US.UTF-8 (LC_ALL).
 #include <dirent.h>
-#include <spawn.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -52,24 +50,13 @@
 
 #include <compact_lang_det.h>
 
+#include "Child.h"
 #include "Interleave.h"
 #include "orvik.h"
 
 #ifdef ORVIK_BENCH_JAR
 #include <jni.h>
 #endif
-
-#if defined(__has_include)
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
-#endif
-#ifndef CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
-
-extern char** environ;
 
 namespace {
 
@@ -529,47 +516,21 @@ int runMemory(const std::vector<Line>& lines, const std::string& which) {
   const double ms = nanosSince(start) / 1e6;
   const long peak = peakKb();
   const long afterLarge = residentKb();
+  const Clock::time_point smallStart = Clock::now();
   touchC(small);
+  const double smallMs = nanosSince(smallStart) / 1e6;
   const long afterSmall = residentKb();
   std::printf("units=%zu requests=%d ms=%.0f peak_mb=%.1f peak_bytes_per_unit=%.1f after_mb=%.1f"
-              " after_small_mb=%.1f\n",
+              " after_small_mb=%.1f small_ms=%.2f\n",
               text.size(), requests, ms, (peak - warm) / 1024.0,
               (peak - warm) * 1024.0 / (double(text.size()) * requests), (afterLarge - warm) / 1024.0,
-              (afterSmall - warm) / 1024.0);
+              (afterSmall - warm) / 1024.0, smallMs);
   return 0;
 }
 
 // --- the parent ---------------------------------------------------------------------
 
-// Runs argv (argv[0] a path) and answers its standard output; false when it
-// could not be run or failed.
-bool runChild(const std::vector<std::string>& args, std::string* output) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    return false;
-  }
-  output->clear();
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) output->append(buffer, got);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using orvik::bench::runChild;
 
 double field(const std::string& line, const std::string& key) {
   const std::string needle = " " + key + "=";
@@ -715,8 +676,9 @@ int runAll() {
     const double perUnit = field(output, "peak_bytes_per_unit");
     const double peak = field(output, "peak_mb"), afterSmall = field(output, "after_small_mb");
     std::printf("memory, %s: %.0f ms; peak %.1f MB beyond warm (%.1f bytes a unit); resident"
-                " after it %.1f MB, after the next small request %.1f MB",
-                c.what, field(output, "ms"), peak, perUnit, field(output, "after_mb"), afterSmall);
+                " after it %.1f MB, after the next small request (%.2f ms) %.1f MB",
+                c.what, field(output, "ms"), peak, perUnit, field(output, "after_mb"),
+                field(output, "small_ms"), afterSmall);
     if (std::string(c.name) == "concurrent") {
       std::printf("  goal peak < 700 MB: %s", verdict(peak < 700));
     } else if (std::string(c.name) != "words10") {

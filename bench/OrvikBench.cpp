@@ -16,8 +16,6 @@
 // Every request runs with "now" pinned and each text's device settings
 // (Corpus.h); the threaded runs share one device setting (en-US), since the
 // settings are process-wide.
-#include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,12 +30,11 @@
 #include <benchmark/benchmark.h>
 #include <compact_lang_det.h>
 
+#include "Child.h"
 #include "Corpus.h"
 #include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -203,32 +200,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 // Runs orvik_bench_process with one argument; its output line and wall time.
 bool runChild(const char* mode, std::string* output, double* wallUs) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  const char* program = ORVIK_BENCH_PROCESS;
-  char* const argv[] = {const_cast<char*>(program), const_cast<char*>(mode), nullptr};
-  pid_t pid = 0;
   const Clock::time_point start = Clock::now();
-  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    return false;
-  }
-  output->clear();
-  char buffer[512];
-  ssize_t got;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) output->append(buffer, got);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const bool ran = orvik::bench::runChild({ORVIK_BENCH_PROCESS, mode}, output);
   *wallUs = nanosBetween(start, Clock::now()) / 1000;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ran;
 }
 
 double field(const std::string& line, const std::string& key) {

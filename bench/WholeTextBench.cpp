@@ -17,6 +17,10 @@
 // that the peers' script (bench/peers/) times other libraries on the same
 // texts.
 //
+// Beside the 1 KB and 16 KB rows, the same entities by one touch request per
+// token (what the call means, and what a caller without it would do), the
+// faster of two runs.
+//
 // Times: the median of several calls, the rounds of all sizes interleaved
 // (a noisy machine slows neighbours alike). Memory: each size once more in a
 // child process of its own, the peak resident set (VmHWM, reset through
@@ -39,6 +43,8 @@
 #include "platform/Log.h"
 #include "platform/SystemProperties.h"
 #include "text/TextAnalyzer.h"
+#include "text/TokenList.h"
+#include "text/WholeText.h"
 
 namespace {
 
@@ -95,6 +101,10 @@ std::vector<std::string> paragraphs(const std::vector<orvik::bench::CorpusText>&
   return all;
 }
 
+// Where a result goes that the compiler could otherwise drop.
+volatile size_t g_kept = 0;
+void benchmarkKeep(size_t value) { g_kept = g_kept + value; }
+
 double callMs(const oString& text, std::optional<orvik::Language> language, size_t* entities) {
   const Clock::time_point start = Clock::now();
   std::optional<std::vector<orvik::AnalysisResult>> found = orvik::analyzeText(text, language);
@@ -141,6 +151,22 @@ long peakBytes(const oString& text) {
   close(pipeEnds[0]);
   if (child > 0) waitpid(child, nullptr, 0);
   return bytes;
+}
+
+// One touch request inside each token of the text's list: the call's
+// definition, quadratic in the text's length.
+double touchesMs(const oString& text) {
+  const Clock::time_point start = Clock::now();
+  const orvik::Language language = orvik::requestLanguage(text, 0);
+  orvik::scoped_refptr<orvik::TokenList> tokens = orvik::tokenize(language, text, 0xFFFFFFFFu);
+  size_t found = 0;
+  for (orvik::TokenList::Entry token : *tokens) {
+    if (orvik::analyzeRequest(text, static_cast<int>(orvik::wholeTextTouch(*token)), language)) {
+      ++found;
+    }
+  }
+  benchmarkKeep(found);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void dropLogLine(int, const std::string&, const std::string&) {}
@@ -215,6 +241,14 @@ int main(int argc, char** argv) {
     if (std::string(t.name) == "16k") perKb16 = perKb;
     if (std::string(t.name) == "4m") perKb4m = perKb;
     if (std::string(t.name) == "10m") perKb10m = perKb;
+  }
+  for (const Text& t : texts) {
+    if (t.kilobytes > 16) continue;
+    // The faster of two: the first touches of a text warm what the call's
+    // rounds have not (the detector's memory of the last text, for one).
+    const double ms = std::min(touchesMs(t.text), touchesMs(t.text));
+    std::printf("%-6s one touch request per token: %.1f ms, %.3f ms/KB (%.0fx the call)\n", t.name,
+                ms, ms / static_cast<double>(t.kilobytes), ms / std::max(median(t.ms), 1e-9));
   }
   std::printf("growth of ms/KB from 16 KB to 4 MB: %.2fx (goal: at most 1.3x)\n",
               perKb16 > 0 ? perKb4m / perKb16 : 0);

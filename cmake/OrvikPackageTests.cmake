@@ -47,17 +47,23 @@ foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
     endif()
   endif()
 endforeach()
+# orvik_pytest(NAME FILE_OR_DIRECTORY [VARIABLE=VALUE ...]): pytest over the
+# given tests, with TZ=UTC, LC_ALL=C and the given environment.
+function(orvik_pytest name tests)
+  add_test(NAME ${name}
+    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${tests})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC;LC_ALL=C;${ARGN}")
+endfunction()
+
 if(ORVIK_TEST_PYTHON)
   # The tool as a process: failed writes, endless input, the log, the page
   # through an HTML5 parser.
-  add_test(NAME tool_process
-    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
-            ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py)
-  set_tests_properties(tool_process PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=${ORVIK_TEST_TOOL};ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
+  orvik_pytest(tool_process ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py
+    ORVIK_TOOL=${ORVIK_TEST_TOOL} ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt
+    ORVIK_SANITIZE=${ORVIK_SANITIZE})
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
-                 "tool_process is left out")
+                 "the tests in Python are left out")
 endif()
 
 # scripts/deps.sh counts a package as installed for this machine's architecture only.
@@ -65,19 +71,16 @@ add_test(NAME deps_architecture
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/deps_test.sh ${PROJECT_SOURCE_DIR})
 
 # The Python package python/ over the shared library (a plain interpreter
-# cannot load an instrumented one), and its offline `pip install`.
-if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE)
-  add_test(NAME python_binding
-    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/python/tests)
-  set_tests_properties(python_binding PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;PYTHONPATH=${PROJECT_SOURCE_DIR}/python;ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR};ORVIK_TOOL=$<TARGET_FILE:orvik_cli>;ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt")
-endif()
-
-# The README's examples, run as shown against this tree.
-if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND TARGET orvik_java)
-  add_test(NAME readme_examples
-    COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
-            ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py)
-  set_tests_properties(readme_examples PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_SOURCE=${PROJECT_SOURCE_DIR};ORVIK_BUILD=${PROJECT_BINARY_DIR}")
+# cannot load an instrumented one, nor another architecture's), and its
+# offline `pip install`; the README's examples, run as shown against this
+# tree (host builds of them: not in a cross tree).
+if(ORVIK_TEST_PYTHON AND NOT ORVIK_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+  orvik_pytest(python_binding ${PROJECT_SOURCE_DIR}/python/tests
+    PYTHONPATH=${PROJECT_SOURCE_DIR}/python
+    ORVIK_LIBRARY=$<TARGET_FILE_DIR:orvik>/liborvik.so.${PROJECT_VERSION_MAJOR}
+    ORVIK_TOOL=$<TARGET_FILE:orvik_cli> ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt)
+  if(TARGET orvik_java)
+    orvik_pytest(readme_examples ${PROJECT_SOURCE_DIR}/tests/tools/test_readme.py
+      ORVIK_SOURCE=${PROJECT_SOURCE_DIR} ORVIK_BUILD=${PROJECT_BINARY_DIR})
+  endif()
 endif()

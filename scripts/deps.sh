@@ -37,8 +37,11 @@ native=$(dpkg --print-architecture)
 installed() {
   local name=$1 architectures="$native|all"
   if [[ $name == *:* ]]; then architectures=${name##*:}; fi
-  dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null |
-    grep -Eq "^install ok installed ($architectures)\$"
+  # Read whole first: grep -q stops early, and dpkg-query would then fail on a
+  # closed pipe with several instances (pipefail).
+  local instances
+  instances=$(dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null) || true
+  grep -Eq "^install ok installed ($architectures)\$" <<<"$instances"
 }
 
 missing=()

@@ -290,16 +290,23 @@ Entity* walkAll(Language language, const oString& country, Visit& visit) {
 
 }  // namespace
 
-Entity* Analyzer::analyze(Token* touched, Language language, const oString& country) {
+Entity* Analyzer::recognize(Token* touched, Language language, const oString& country) {
   if (!touched) return nullptr;
   auto recognize = [touched](const Step& step) { return step.recognize(touched); };
   Entity* entity = walkAll(language, country, recognize);
+  if (entity) entity->setTouchedWord(touched->getText());
+  return entity;
+}
+
+Entity* Analyzer::analyze(Token* touched, Language language, const oString& country) {
+  if (!touched) return nullptr;
+  Entity* entity = recognize(touched, language, country);
   if (!entity) {
     static const oString kText(kTypeText);
     static const oString kNoLanguage(kLocaleNone);
     entity = touched->createEntity(kText, kNoLanguage, 0);
+    if (entity) entity->setTouchedWord(touched->getText());
   }
-  if (entity) entity->setTouchedWord(touched->getText());
   return entity;
 }
 

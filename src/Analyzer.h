@@ -36,6 +36,10 @@ class Analyzer {
   // the upper-case device country ("US", "GB" ...; may be empty).
   static Entity* analyze(Token* touched, Language language, const oString& country);
 
+  // analyze() without the fallback: null when no recogniser answers (the
+  // whole-text call, which leaves "text" entities out, asks this).
+  static Entity* recognize(Token* touched, Language language, const oString& country);
+
   // The names of the recognisers analyze() would try for this language and
   // country, in order ("recognizeUSPhone" ...), the fallback excluded.
   static std::vector<const char*> chain(Language language, const oString& country);

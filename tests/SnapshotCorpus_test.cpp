@@ -43,6 +43,33 @@ bool recording() {
   return record && *record && std::string(record) != "0";
 }
 
+// Writes the lines to the snapshot at path; false when it could not.
+bool writeSnapshot(const std::string& path, const std::vector<json>& lines) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const json& line : lines) out << line.dump() << '\n';
+  return out.good();
+}
+
+// The snapshot's lines; a failure (and false) when it is missing or a line
+// cannot be read.
+bool readSnapshot(const std::string& path, std::vector<json>* lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.good()) {
+    ADD_FAILURE() << "no snapshot at " << path << " (record one with ORVIK_RECORD_SNAPSHOT=1)";
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    lines->push_back(json::parse(line, nullptr, /*allow_exceptions=*/false));
+    if (lines->back().is_discarded()) {
+      ADD_FAILURE() << "unreadable snapshot line: " << line;
+      return false;
+    }
+  }
+  return true;
+}
+
 json answerOf(const std::optional<AnalysisResult>& result) {
   if (!result) return nullptr;
   auto orNull = [](const oString& s) -> json {
@@ -79,21 +106,14 @@ TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
   ASSERT_GT(now.size(), 1000u) << "corpus missing? looked in " << bench::corpusDirectory();
 
   if (recording()) {
-    std::ofstream out(snapshotPath(), std::ios::binary | std::ios::trunc);
-    for (const json& line : now) out << line.dump() << '\n';
-    ASSERT_TRUE(out.good()) << "could not write " << snapshotPath();
+    ASSERT_TRUE(writeSnapshot(snapshotPath(), now)) << "could not write " << snapshotPath();
     GTEST_SKIP() << "recorded " << now.size() << " answers to " << snapshotPath();
   }
 
-  std::ifstream in(snapshotPath(), std::ios::binary);
-  ASSERT_TRUE(in.good()) << "no snapshot at " << snapshotPath()
-                         << " (record one with ORVIK_RECORD_SNAPSHOT=1)";
+  std::vector<json> lines;
+  ASSERT_TRUE(readSnapshot(snapshotPath(), &lines));
   std::map<std::pair<std::string, int>, json> recorded;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    json entry = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    ASSERT_FALSE(entry.is_discarded()) << "unreadable snapshot line: " << line;
+  for (const json& entry : lines) {
     recorded[{entry["text"].get<std::string>(), entry["position"].get<int>()}] = entry["answer"];
   }
 
@@ -145,22 +165,14 @@ TEST(SnapshotCorpus, EveryTextsEntitiesAsRecorded) {
   ASSERT_GT(now.size(), 40u) << "corpus missing? looked in " << bench::corpusDirectory();
   const std::string path = snapshotPath("entities.jsonl");
   if (recording()) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const json& line : now) out << line.dump() << '\n';
-    ASSERT_TRUE(out.good()) << "could not write " << path;
+    ASSERT_TRUE(writeSnapshot(path, now)) << "could not write " << path;
     GTEST_SKIP() << "recorded the entities of " << now.size() << " texts to " << path;
   }
 
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "no snapshot at " << path << " (record one with ORVIK_RECORD_SNAPSHOT=1)";
+  std::vector<json> lines;
+  ASSERT_TRUE(readSnapshot(path, &lines));
   std::map<std::string, json> recorded;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    json entry = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    ASSERT_FALSE(entry.is_discarded()) << "unreadable snapshot line: " << line;
-    recorded[entry["text"].get<std::string>()] = entry["entities"];
-  }
+  for (const json& entry : lines) recorded[entry["text"].get<std::string>()] = entry["entities"];
   size_t differences = 0;
   for (const json& text : now) {
     const std::string name = text["text"].get<std::string>();

@@ -2,8 +2,10 @@
 // scan found highlighted in place.
 //
 // One self-contained HTML file: inline style, one small inline script of our
-// own, nothing loaded from anywhere. Each entity kind has its own colour; a
-// legend counts the entities of each kind. Hovering or focusing a highlight
+// own, nothing loaded from anywhere. Each entity kind has a name for people
+// ("person name" for "name") and its own colour; a legend counts the entities
+// of each kind. The details panel stays in view while a reader points, and a
+// narrow screen (400 px) never scrolls sideways. Hovering or focusing a highlight
 // shows its type, locale tag, value and offsets (also as a plain title when
 // scripts are off); a table below lists every entity. White space, line and
 // paragraph breaks are kept as they are in the input. page.html#entity=N

@@ -73,9 +73,10 @@ const char kAnswerHelp[] =
     "  start, end  UTF-16 offsets of the entity in the text, end exclusive\n"
     "  type        \"text\", \"email\", \"twitter\", \"url\", \"phone\", \"address\",\n"
     "              \"date\", \"time\", \"currency\", \"a_unit\", \"coordinates\", \"name\",\n"
-    "              \"nouns\", \"a_beginning\" ... (docs/entities.md)\n"
+    "              \"nouns\", \"a_beginning\", \"a_bridge\" (docs/entities.md)\n"
     "  language    the recogniser's locale tag (\"en_US\", \"de_DE\"), or null\n"
-    "  value       the normalised value (a date's Unix milliseconds ...), or null\n"
+    "  value       a date's day with the clock's time of day (\"Mon, 05 Mar 2012\n"
+    "              12:00:00 GMT\"), a titled name's two words (\"John Smith\"), or null\n"
     "  span        the entity's text\n";
 
 const char kJsonlHelp[] =

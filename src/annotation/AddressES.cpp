@@ -10,6 +10,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 
 namespace orvik {
@@ -49,6 +50,8 @@ const WordSet& streetTypes() {
   return types;
 }
 
+const TokenKind kTypeOrPostcode = {"Spanish street type or postcode"};
+
 bool isPostcode(const Token* t) {
   return mayBeFiveDigits(t->getText()) &&
          settle(readFiveDigits(t->getText()), kPostcode, t->getText());
@@ -68,17 +71,24 @@ oString cleaned(const Token* t) {
 // The postcode of the address touched lies within 8 tokens before it, or within
 // 15 after it; a street type on the way belongs to another address.
 Token* findPostcode(Token* touched) {
-  // The set is fetched once for the two walks, not once per token.
+  // The set is fetched once for the two walks, not once per token. Each walk
+  // stops at the nearest street type or postcode (past the touched token,
+  // walking right): every token of a whole text searches its neighbours, so
+  // its list answers from its index.
   const WordSet& types = streetTypes();
-  Token* postcode = walkBackward(touched, kPostcodeBackwardLimit, [&types](Token* t, int) {
-    if (types.contains(t->getText())) return WalkStep::kStop;
-    return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
-  });
-  if (postcode != nullptr) return postcode;
-  return walkForward(touched, kPostcodeForwardLimit, [&types](Token* t, int step) {
-    if (step > 0 && types.contains(t->getText())) return WalkStep::kStop;
-    return isPostcode(t) ? WalkStep::kFound : WalkStep::kGoOn;
-  });
+  auto typeOrPostcode = [&types](const Token* t) {
+    return types.contains(t->getText()) || isPostcode(t);
+  };
+  auto postcodeOnly = [&types](Token* t) {
+    return t != nullptr && !types.contains(t->getText()) ? t : nullptr;
+  };
+  if (Token* postcode = postcodeOnly(findPreviousWithin(touched, kPostcodeBackwardLimit,
+                                                        kTypeOrPostcode, typeOrPostcode))) {
+    return postcode;
+  }
+  if (isPostcode(touched)) return touched;
+  return postcodeOnly(findNextWithin(touched->getNextToken(), kPostcodeForwardLimit - 1,
+                                     kTypeOrPostcode, typeOrPostcode));
 }
 
 }  // namespace

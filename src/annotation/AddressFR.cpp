@@ -8,6 +8,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 
 namespace orvik {
@@ -24,6 +25,8 @@ constexpr int kStartWalkLimit = 16;
 constexpr int kTownWordLimit = 4;
 
 const LazyRegex kPostcode{kFiveDigitsPattern};
+
+const TokenKind kFRPostcode = {"French postcode"};
 
 bool isPostcode(const Token* t) {
   return mayBeFiveDigits(t->getText()) &&
@@ -49,7 +52,11 @@ Entity* recognizeFRAddress(Token* touched) {
     return t->hasUppercase() && t->isOnSameLine(touched) ? WalkStep::kGoOn : WalkStep::kStop;
   });
   const bool foundBackward = postcode != nullptr;
-  if (!foundBackward) postcode = findForward(touched, kPostcodeForwardLimit, isPostcode);
+  // Every token of a whole text searches the tokens after it: its list
+  // answers from its index.
+  if (!foundBackward) {
+    postcode = findNextWithin(touched, kPostcodeForwardLimit, kFRPostcode, isPostcode);
+  }
   if (postcode == nullptr) return nullptr;
 
   const Token* streetWord = nullptr;

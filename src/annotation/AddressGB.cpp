@@ -15,6 +15,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 #include "common/String.h"
 
@@ -270,6 +271,8 @@ bool isGBPostcodeAfter(Token* token, bool previousAsked) {
   return false;
 }
 
+const TokenKind kGBPostcode = {"British postcode"};
+
 }  // namespace
 
 bool isGBPostcode(Token* token) {
@@ -277,6 +280,13 @@ bool isGBPostcode(Token* token) {
 }
 
 Token* findGBPostcode(Token* touched) {
+  // Every token of a whole text searches the tokens after it: its list
+  // answers from its index.
+  if (hasIndex(touched)) {
+    return findNextWithin(touched, kPostcodeSearchLimit, kGBPostcode, [](const Token* t) {
+      return isGBPostcodeAfter(const_cast<Token*>(t), false);
+    });
+  }
   // Each token after the first follows one just asked about.
   return walkForward(touched, kPostcodeSearchLimit, [](Token* t, int step) {
     return isGBPostcodeAfter(t, step > 0) ? WalkStep::kFound : WalkStep::kGoOn;

@@ -7,6 +7,7 @@
 #include "Entity.h"
 #include "Token.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 #include "common/String.h"
 
@@ -39,6 +40,8 @@ const WordSet& countyNames() {
   return counties;
 }
 
+const TokenKind kCounty = {"Irish county"};
+
 // A Dublin district: one or two digits, or "W6".
 const LazyRegex kDistrict{"^\\d{1,2}|W6$"};
 
@@ -60,8 +63,9 @@ bool isLowercaseWord(const Token* t) {
 Entity* recognizeIEAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
   const WordSet& counties = countyNames();
-  Token* county = findForward(touched, kCountySearchLimit,
-                              [&counties](Token* t) { return counties.contains(t->getText()); });
+  Token* county = findNextWithin(touched, kCountySearchLimit, kCounty, [&counties](const Token* t) {
+    return counties.contains(t->getText());
+  });
   if (county == nullptr) return nullptr;
 
   int lowercaseWords = 0;

@@ -14,6 +14,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 
 namespace orvik {
@@ -31,6 +32,8 @@ const LazyRegex kPostcode{kFourDigitsPattern};
 // 12, 12A, 2/15, 3B/15A: a number with an optional letter, optionally after a
 // flat or unit and a slash.
 const LazyRegex kStreetNumber{"^((\\d+|[A-Za-z]|\\d+[A-Za-z])\\/)?\\d+[A-Za-z]?$"};
+
+const TokenKind kNZPostcode = {"New Zealand postcode"};
 
 using WordPairs = std::unordered_map<oString, oString, oStringHash>;
 
@@ -118,7 +121,8 @@ Token* findPostalBox(Token* token) {
 
 Entity* recognizeNZAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  Token* postcodeToken = findForward(touched, kPostcodeSearchLimit, [](Token* t) {
+  Token* postcodeToken = findNextWithin(touched, kPostcodeSearchLimit, kNZPostcode,
+                                       [](const Token* t) {
     return mayBeFourDigits(t->getText()) &&
          settle(readFourDigits(t->getText()), kPostcode, t->getText());
   });

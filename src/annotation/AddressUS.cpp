@@ -13,6 +13,7 @@
 #include "Token.h"
 #include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
+#include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 
 namespace orvik {
@@ -26,6 +27,8 @@ constexpr int kZipSearchLimit = 15;
 constexpr int kStartWalkLimit = 15;
 
 const LazyRegex kZip{kZipPattern};
+
+const TokenKind kZipCode = {"ZIP code"};
 
 // "One Harbor Way": the only house number written as a word.
 bool isHouseNumberWord(const oString& text) { return text == u"One"; }
@@ -87,7 +90,9 @@ bool isUSAddressWord(const oString& text) {
 
 Entity* recognizeUSAddress(Token* touched) {
   if (touched == nullptr) return nullptr;
-  Token* zipToken = findForward(touched, kZipSearchLimit, [](Token* t) {
+  // Every token of a whole text asks about the tokens after it: its list
+  // answers from its index.
+  Token* zipToken = findNextWithin(touched, kZipSearchLimit, kZipCode, [](const Token* t) {
     return mayBeZip(t->getText()) &&
          settle(readZip(t->getText()), kZip, t->getText());
   });

@@ -46,11 +46,11 @@ bool isNZNumber(const oString& text) {
 Entity* recognizeNZPhone(Token* touched) {
   if (touched == nullptr) return nullptr;
 
-  PieceTest isPiece(&*kPiece);
+  auto isPiece = [](const oString& text) { return kPiece->matches(text); };
   // A run of pieces can be a whole text: past the touched token (whose
   // sentence start the touch may mark), a run the walks only pass is skipped
   // at once.
-  auto plainLeft = [&isPiece](const Token* t) {
+  auto plainLeft = [isPiece](const Token* t) {
     return isPiece(t->getText()) && !t->isBeginningOfSentence();
   };
   Token* first = nullptr;
@@ -71,7 +71,7 @@ Entity* recognizeNZPhone(Token* touched) {
   }
   if (first == nullptr) return nullptr;
 
-  auto plainRight = [&isPiece](const Token* t) {
+  auto plainRight = [isPiece](const Token* t) {
     return !t->isBeginningOfSentence() && isPiece(t->getText()) && !t->isEndOfSentence();
   };
   Token* last = touched;

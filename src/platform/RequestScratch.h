@@ -1,4 +1,6 @@
-// Scratch memory that stays in the process from one request to the next.
+// Memory between requests: the scratch every request needs stays in the
+// process (keepRequestScratch), and what a long request leaves behind goes
+// back once short requests follow (RequestEnd, further down).
 //
 // The language detector allocates about 175 KB of scratch on every call
 // (blocks of 16 to 60 KB) and frees it before it returns. With glibc's
@@ -34,6 +36,15 @@
 namespace orvik {
 namespace platform {
 
+// The block freed once: above glibc's initial mmap threshold (128 KB), and
+// half the trim threshold it leads to must exceed a request's free heap top
+// (the detector's 175 KB, the tokens' 24 KB chunk, the rest of a short
+// request). 256 KB is the smallest power of two that does.
+constexpr size_t kRequestScratchBytes = size_t{256} << 10;
+
+// Raises the allocator's thresholds once per process (see above); thread-safe.
+void keepRequestScratch();
+
 // What a large request leaves behind, given back by the next small one.
 //
 // A request on a long text leaves memory for the next such request: the
@@ -51,11 +62,12 @@ namespace platform {
 //
 //   RequestEnd end(text.size());   // at the start of a request; its end tells requestEnded()
 
-// 16 Ki units: a shorter text's request takes at most one 2 MB region for its
-// tokens (a token a unit at most, 96 bytes each, the first 2,048 in the
-// allocator's chunks) and no block above 256 KB (its UTF-8 copy is at most
-// 48 KB), so what it leaves is at most a region a thread.
-constexpr size_t kLargeRequestUnits = size_t{16} << 10;
+// 2 Ki units: a shorter text has fewer tokens (at most one a unit) than the
+// allocator's chunks of a token list hold (2,048, text/TokenList.h), so its
+// request takes no large-page region, and it allocates no block above 256 KB
+// (its UTF-8 copy is at most 6 KB): it leaves nothing behind, and after it
+// nothing a longer request left is kept.
+constexpr size_t kLargeRequestUnits = size_t{2} << 10;
 
 // Called as each request ends with its text's length in UTF-16 units.
 void requestEnded(size_t textUnits);
@@ -71,15 +83,6 @@ class RequestEnd {
  private:
   size_t textUnits_;
 };
-
-// The block freed once: above glibc's initial mmap threshold (128 KB), and
-// half the trim threshold it leads to must exceed a request's free heap top
-// (the detector's 175 KB, the tokens' 24 KB chunk, the rest of a short
-// request). 256 KB is the smallest power of two that does.
-constexpr size_t kRequestScratchBytes = size_t{256} << 10;
-
-// Raises the allocator's thresholds once per process (see above); thread-safe.
-void keepRequestScratch();
 
 }  // namespace platform
 }  // namespace orvik

@@ -176,6 +176,9 @@ class WholeMatcher {
   // Whether text[0, length) is a whole match; kUnknown for an empty text,
   // one longer than kLongestTextJudged, or one with a unit it cannot judge.
   Answer judge(const char16_t* text, size_t length) const;
+  // Whether the pattern has no "^", "$" or boundary and cannot match the
+  // empty text.
+  bool isUnanchored() const { return unanchored_; }
   // For a pattern without anchors that cannot match the empty text: kNo
   // when no match lies anywhere in text[from, length), else kUnknown (where
   // the first match lies is ICU's to say).

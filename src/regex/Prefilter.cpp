@@ -5,16 +5,42 @@
 namespace orvik {
 
 Prefilter::Prefilter(const char16_t* pattern, size_t length, uint32_t icuFlags, Probe probe,
-                     const void* regex)
+                     Search search, const void* regex)
     : pattern_(pattern),
       patternLength_(length),
       icuFlags_(icuFlags),
       bounds_(PatternBounds::analyze(pattern, length, icuFlags)),
       probe_(probe),
+      search_(search),
       regex_(regex) {
   // A code point is at least one unit: fewer units than the shortest match
   // in code points are too few.
   shortestUnits_ = bounds_.known && !bounds_.caseInsensitive ? bounds_.minLength : 0;
+  // A case-blind match holds no more text characters than its folding has
+  // code points (PatternBounds.h), so the longest holds for every pattern.
+  spanUnits_[kFind] = spanUnits_[kMatches] = SIZE_MAX - shortestUnits_;
+  if (bounds_.known && bounds_.maxLength != PatternBounds::kUnbounded) {
+    const size_t longest = 2 * static_cast<size_t>(bounds_.maxLength);
+    spanUnits_[kMatches] = longest - shortestUnits_;
+    if (bounds_.anchoredWhole) spanUnits_[kFind] = longest + 2 - shortestUnits_;
+  }
+}
+
+bool Prefilter::answer(Question question, const oString& text, unsigned from, int* start,
+                       unsigned* length) const {
+  if (question == kFind) {
+    if (start != nullptr) *start = -1;
+    if (length != nullptr) *length = 0;
+  }
+  switch (judge(question, text.data(), text.length(), from, start, length)) {
+    case Verdict::kNoMatch:
+      return false;
+    case Verdict::kMatch:
+      return true;
+    case Verdict::kAskIcu:
+      break;
+  }
+  return search_ != nullptr && search_(regex_, question, text, from, start, length);
 }
 
 const MatchEndings* Prefilter::endings() const { return endings_.get(*this); }
@@ -67,13 +93,16 @@ Prefilter::Verdict Prefilter::judgeMatches(const char16_t* text, size_t length,
   const bool probeLast = text[0] >= kFilteredUnits;  // as in judgeFind
   if (from == 0 && !probeLast && !mayAccept(kMatches, text[0])) return kNo;        // 4
   if (const MatchEndings* ends = endings()) {                                     // 5
+    if (!endsLearnt_.load(std::memory_order_relaxed)) learnEnds(*ends);
     if (!ends->mayBeginAt(text, length, from)) return kNo;
     if (!ends->mayEndAs(text, length, from)) return kNo;
     if (!ends->mayConsistOf(text, length, from)) return kNo;
   }
-  if (from == 0) {                                                                // 6
-    if (const WholeMatcher* matcher = automaton()) {
-      switch (matcher->judge(text, length)) {
+  if (const WholeMatcher* matcher = automaton()) {                                // 6
+    // Past index 0 only a pattern without anchors reads text[from, length)
+    // as a text of its own.
+    if (from == 0 || matcher->isUnanchored()) {
+      switch (matcher->judge(text + from, length - from)) {
         case WholeMatcher::kNo:
           return kNo;
         case WholeMatcher::kYes:
@@ -85,6 +114,23 @@ Prefilter::Verdict Prefilter::judgeMatches(const char16_t* text, size_t length,
   }
   if (from == 0 && probeLast && !mayAccept(kMatches, text[0])) return kNo;         // 7
   return Verdict::kAskIcu;
+}
+
+// A whole match is not empty (the text is not), so it begins with one of the
+// endings' first characters and ends with one of their last ones; any other
+// ASCII unit there rules the text out. Nothing is ruled out for a pattern
+// whose matches may be empty. Threads that race here store the same bits.
+void Prefilter::learnEnds(const MatchEndings& endings) const {
+  if (!endings.nullable()) {
+    const CharacterSet& first = endings.firstCharacters();
+    const CharacterSet last = endings.lastCharacters();
+    for (unsigned c = 0; c < 128; ++c) {
+      const uint8_t bits =
+          (first.has(c) ? 0 : kBeginsNone[kMatches]) | (last.has(c) ? 0 : kEndsNone);
+      if (bits != 0) refusedUnits_[c].fetch_or(bits, std::memory_order_relaxed);
+    }
+  }
+  endsLearnt_.store(true, std::memory_order_relaxed);
 }
 
 // ICU answers for all texts that begin with `unit` at once: when the search
@@ -103,8 +149,7 @@ bool Prefilter::learn(Question question, char16_t unit) const {
     word.fetch_or((1u | (possible ? 2u : 0u)) << shift, std::memory_order_relaxed);
     if (!possible && unit < 128) {
       // From now on answered inline (tier 1).
-      refused_[question][unit / 64].fetch_or(uint64_t{1} << (unit % 64),
-                                             std::memory_order_relaxed);
+      refusedUnits_[unit].fetch_or(kFirstRefused[question], std::memory_order_relaxed);
     }
     return possible;
   }

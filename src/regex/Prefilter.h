@@ -12,7 +12,7 @@
 // text (tests/regex/SearchShortcuts_test compares chosen patterns with ICU,
 // tests/hostile/Patterns_test every pattern the library compiles).
 //
-//   Prefilter filter(u"^\\d{5}$", 7, 0, probe, regex);
+//   Prefilter filter(u"^\\d{5}$", 7, 0, probe, search, regex);
 //   filter.judge(Prefilter::kFind, u"the", 3, 0, &start, &length);     // kNoMatch: too short
 //   filter.judge(Prefilter::kFind, u"48103", 5, 0, &start, &length);   // kMatch: 0, 5
 //   filter.judge(Prefilter::kFind, u"\u0664\u0668103", 5, 0, ...);     // kAskIcu: \d past ASCII
@@ -20,8 +20,11 @@
 // The tiers, asked in this order; the first that decides answers:
 //
 //   tier                  reads                                answers    for
-//   1 at once (inline)    the shortest match, in units; the    no match   find and matches; the
-//                         ASCII first units tier 4 refused                refusals from 0 only
+//   1 at once (inline)    the shortest and longest match, in   no match   find and matches; tier
+//                         units; the ASCII first units tier 4             4's refusals from 0 only,
+//                         refused; the ASCII first and last               the endings' for matches
+//                         units no match has (once tier 5 has
+//                         read the endings)
 //   2 lengths             PatternBounds                        no match   too short; too long for a
 //                                                                         whole-text question
 //   3 a CJK first unit    MatchEndings' first characters       no match   whole-text questions from 0
@@ -31,8 +34,10 @@
 //   5 endings             MatchEndings                         no match   whole-text questions: first,
 //                                                                         last two and every character;
 //                                                                         other finds: a beginning
-//   6 automaton           WholeMatcher                         match or   whole-text questions from 0;
-//                                                              no match   other finds: no match only
+//   6 automaton           WholeMatcher                         match or   whole-text questions from 0
+//                                                              no match   (matches of a pattern without
+//                                                                         anchors from anywhere); other
+//                                                                         finds: no match only
 //   7 first-unit verdict  as 4, for units from U+0200 (a cache no match   from 0
 //                         of recent units: CJK texts are many)
 //
@@ -73,6 +78,9 @@ class Prefilter {
   // succeed on a text that begins with unit (false only when ICU failed on
   // the one-unit text without reaching its end). regex is the caller's.
   using Probe = bool (*)(const void* regex, Question question, char16_t unit);
+  // The search answer() asks when judge() leaves the question to ICU.
+  using Search = bool (*)(const void* regex, Question question, const oString& text,
+                          unsigned from, int* start, unsigned* length);
 
   // Judges nothing: every question is kAskIcu.
   Prefilter() = default;
@@ -80,14 +88,22 @@ class Prefilter {
   // icuFlags, which must outlive the prefilter (ICU's copy in the compiled
   // expression); its lengths are read at once.
   Prefilter(const char16_t* pattern, size_t length, uint32_t icuFlags, Probe probe,
-            const void* regex);
+            Search search, const void* regex);
   Prefilter(const Prefilter&) = delete;
   Prefilter& operator=(const Prefilter&) = delete;
 
   // Tier 1, inline: true when the question is known to fail at once.
   bool refusesAtOnce(Question question, const oString& text, unsigned from) const {
-    return from < text.length() && (text.length() - from < shortestUnits_ ||
-                                    (from == 0 && refused(question, text[0])));
+    const size_t length = text.length();
+    if (from >= length) return false;
+    // Below the shortest, the difference wraps past every span.
+    if (length - from - shortestUnits_ > spanUnits_[question]) return true;
+    // The first unit: refused from 0 by tier 4, or, for matches, beginning
+    // no match from anywhere; the last unit (matches) ending none.
+    const uint8_t first = from == 0 ? kFirstRefused[question] | kBeginsNone[question]
+                                    : kBeginsNone[question];
+    if (refusedAs(text[from], first)) return true;
+    return question == kMatches && refusedAs(text[length - 1], kEndsNone);
   }
 
   // The verdict of tiers 1 to 7 for text[from, length); *start and *length
@@ -98,6 +114,13 @@ class Prefilter {
     return question == kFind ? judgeFind(text, length, from, start, matchLength)
                              : judgeMatches(text, length, from);
   }
+
+  // The answer to the question: judge()'s verdict, or, when it asks ICU, the
+  // search's (false for a prefilter made without one). For find, *start and
+  // *length are -1 and 0 without a match. oRegex's find and matches call it
+  // after tier 1: one call for all of tiers 2 to 9.
+  bool answer(Question question, const oString& text, unsigned from, int* start,
+              unsigned* length) const;
 
   // The readings, for callers that judge many texts against many patterns
   // at once (unknown, or null, when there are none).
@@ -130,11 +153,17 @@ class Prefilter {
     mutable std::unique_ptr<const Reading> value_;
   };
 
-  bool refused(Question question, char16_t unit) const {
-    return unit < 128 &&
-           ((refused_[question][unit / 64].load(std::memory_order_relaxed) >> (unit % 64)) & 1) !=
-               0;
+  // The bits of refusedUnits_: refused as a first unit by tier 4 (by
+  // question), beginning no whole match (matches only), ending none.
+  static constexpr uint8_t kFirstRefused[2] = {1, 2};
+  static constexpr uint8_t kBeginsNone[2] = {0, 4};
+  static constexpr uint8_t kEndsNone = 8;
+  bool refusedAs(char16_t unit, uint8_t bits) const {
+    return unit < 128 && (refusedUnits_[unit].load(std::memory_order_relaxed) & bits) != 0;
   }
+  // Tier 1 learns the units no whole match begins or ends with from the
+  // endings.
+  void learnEnds(const MatchEndings& endings) const;
   Verdict judgeFind(const char16_t* text, size_t length, size_t from, int* start,
                     unsigned* matchLength) const;
   Verdict judgeMatches(const char16_t* text, size_t length, size_t from) const;
@@ -167,7 +196,13 @@ class Prefilter {
   // No match is shorter than this many units (0 when that is not known, or
   // the pattern ignores case, whose folding can make a text shorter).
   uint32_t shortestUnits_ = 0;
+  // By question, no text of more than shortestUnits_ + spanUnits_ units can
+  // be asked with success: a whole match has at most two units a code point;
+  // a find of a pattern that is "^...$" as a whole may leave out a final
+  // "\r\n" ("$" matches before it).
+  size_t spanUnits_[2] = {SIZE_MAX, SIZE_MAX};
   Probe probe_ = nullptr;
+  Search search_ = nullptr;
   const void* regex_ = nullptr;
   ReadOnce<MatchEndings> endings_;
   ReadOnce<WholeMatcher> automaton_;
@@ -183,8 +218,10 @@ class Prefilter {
   // (17); a unit that finds its entry taken by another is simply asked again.
   static constexpr unsigned kOtherUnitEntries = 256;  // a power of two; 2 kB a pattern
   mutable std::atomic<uint32_t> otherUnits_[2][kOtherUnitEntries] = {};
-  // Tier 1: the ASCII units of tier 4 found refused, by question.
-  mutable std::atomic<uint64_t> refused_[2][2] = {};
+  // Tier 1: of each ASCII unit, what it is refused as (the bits above), as
+  // learnt by tier 4 and from the endings.
+  mutable std::atomic<uint8_t> refusedUnits_[128] = {};
+  mutable std::atomic<bool> endsLearnt_{false};
 };
 
 }  // namespace orvik

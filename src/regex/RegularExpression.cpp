@@ -32,14 +32,12 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// Some searches are answered without ICU: a text too short or too long for
-// any match of the pattern (PatternBounds, read from the pattern once); a
-// text starting with a code unit that cannot begin an accepted text
-// (Searcher::mayAccept); a text that must be a whole match but ends in
-// characters no match ends with, or a short text with no character a match
-// can begin with (MatchEndings, read on first need). A thread's copy also
-// remembers its last question and answer (RememberedAnswer), for walks that
-// ask the same of token after token.
+// Every question goes to the prefilter first (Prefilter.h: its table lists
+// what it answers, in order). This unit is the ICU side after it: the one-unit
+// probes behind the prefilter's first-unit verdicts (Searcher::probe), and for
+// the questions it leaves, the thread's copy's last question and answer
+// (RememberedAnswer, for walks that ask the same of token after token), then
+// ICU's search.
 #include "regex/RegularExpression.h"
 
 #include <unicode/uregex.h>
@@ -60,11 +58,12 @@
 namespace orvik {
 
 struct oRegex::Template {
-  Template(URegularExpression* compiled, Prefilter::Probe probe, const oRegex* owner)
+  Template(URegularExpression* compiled, Prefilter::Probe probe, Prefilter::Search search,
+           const oRegex* owner)
       : expression(compiled),
         serial(nextSerial()),
         pattern(PatternText::of(compiled)),
-        prefilter(pattern.units, pattern.length, pattern.flags, probe, owner) {}
+        prefilter(pattern.units, pattern.length, pattern.flags, probe, search, owner) {}
   ~Template() { uregex_close(expression); }
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
@@ -436,7 +435,8 @@ oRegex::oRegex(URegularExpression* expression) {
 }
 
 void oRegex::hold(URegularExpression* expression) {
-  template_ = std::make_shared<const Template>(expression, &Searcher::probe, this);
+  template_ =
+      std::make_shared<const Template>(expression, &Searcher::probe, &oRegex::askIcu, this);
   prefilter_ = &template_->prefilter;
 }
 
@@ -537,18 +537,15 @@ bool oRegex::isCaseInsensitive() const {
 
 // --- searching UTF-16 ------------------------------------------------------------
 
-bool oRegex::askIcu(const oString& text, int* start, unsigned* length, unsigned from) const {
-  setNoMatch(start, length);
+bool oRegex::askIcu(const void* owner, Prefilter::Question question, const oString& text,
+                    unsigned from, int* start, unsigned* length) {
+  const oRegex& regex = *static_cast<const oRegex*>(owner);
+  if (question == Prefilter::kFind) setNoMatch(start, length);
   // Nothing to search from: ICU is not asked (an empty text never matches).
-  if (!template_ || from >= text.length()) return false;
+  if (!regex.template_ || from >= text.length()) return false;
   if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  return Searcher::find(*this, text, start, length, from);
-}
-
-bool oRegex::askIcu(const oString& text, unsigned from) const {
-  if (!template_ || from >= text.length()) return false;
-  if (text.length() > static_cast<size_t>(INT32_MAX)) return false;
-  return Searcher::matches(*this, text, from);
+  return question == Prefilter::kFind ? Searcher::find(regex, text, start, length, from)
+                                      : Searcher::matches(regex, text, from);
 }
 
 bool oRegex::find(const unsigned short* text, int* start, unsigned* length, unsigned from) const {

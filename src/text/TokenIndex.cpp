@@ -4,15 +4,29 @@
 
 namespace orvik {
 
+namespace {
+
+// How many steps from the position answered last and from the touched
+// token's a position is looked for before a binary search.
+constexpr unsigned kNearby = 16;
+
+}  // namespace
+
 int TokenIndex::positionOf(const Token* token) const {
   const unsigned size = list_.size();
-  for (unsigned guess : {lastPosition_, lastPosition_ + 1}) {
-    if (guess < size && list_.at(guess) == token) {
-      lastPosition_ = guess;
-      return static_cast<int>(guess);
+  const unsigned start = token->getStartOffset();
+  for (unsigned base : {touchedPosition_, lastPosition_}) {
+    if (base >= size) continue;
+    const bool after = start > list_.at(base)->getStartOffset();
+    for (unsigned d = 0; d <= kNearby; ++d) {
+      if (after ? base + d >= size : d > base) break;
+      const unsigned guess = after ? base + d : base - d;
+      if (list_.at(guess) == token) {
+        lastPosition_ = guess;
+        return static_cast<int>(guess);
+      }
     }
   }
-  const unsigned start = token->getStartOffset();
   unsigned low = 0;
   unsigned high = size;
   while (low < high) {

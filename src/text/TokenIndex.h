@@ -8,25 +8,27 @@
 // list may keep an index (the whole-text call's does: TokenList::keepIndex()):
 // for each kind of token a walk looks for, the nearest token of that kind at
 // or after (at or before) each position, built in one pass over the list the
-// first time a walk of that kind runs long, and read in constant time after.
+// first time a walk of that kind runs long (a bounded search's at its first
+// question), and read in constant time after.
 //
 //   const TokenKind kGermanPostcode = {"German postcode"};
 //   Token* postcode = findNextOfKind(from, kGermanPostcode, isPostcode);
 //   // = the first of from and the tokens after it for which isPostcode holds
 //
 // A kind's test is asked of every token of the list, the first and the last
-// included. A table answers for the list as cut, with no touch: while it is built, the
-// marks of the token whose turn it is (TouchMarks, text/WholeText.h) are
-// lifted. So a kind's test may read any flag, but a walk must not ask the
-// index about the touched token itself, whose marks differ from the table's;
-// nor may a kind's test read what a touch marks (selected, or a sentence
-// start) of tokens the index is asked about.
+// included. A table answers for the list as cut, with no touch: while it is
+// built, the marks of the token whose turn it is (TouchMarks, text/
+// WholeText.h) are lifted. So a kind's test may read any flag, but a walk
+// whose test reads what a touch marks (selected, or a sentence start) must
+// not ask the index about the touched token itself, whose marks differ from
+// the table's.
 //
 // The index belongs to its list and is used by one call on one thread; a
 // list without one (every touch's) is walked.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Token.h"
@@ -50,8 +52,9 @@ class TokenIndex {
   int stepsBeforeIndex() const { return stepsBeforeIndex_; }
 
   // The position of token in the list, -1 when it is not one of its tokens.
-  // Tokens are ordered by their start offsets: a binary search, after a look
-  // at the position answered last and the one after it.
+  // Tokens are ordered by their start offsets: a few steps from the position
+  // answered last and from the touched token's (walks ask about tokens near
+  // both), then a binary search (whose reads of a long list miss the cache).
   int positionOf(const Token* token) const;
 
   // The first position at or after `position` (forward) or at or before it
@@ -69,6 +72,10 @@ class TokenIndex {
   void setTouched(TextToken* token, bool cutMark) {
     touched_ = token;
     cutMark_ = cutMark;
+    if (token != nullptr) {
+      const int position = positionOf(token);
+      if (position >= 0) touchedPosition_ = static_cast<unsigned>(position);
+    }
   }
 
  private:
@@ -81,6 +88,7 @@ class TokenIndex {
   const int stepsBeforeIndex_;
   std::vector<Table> tables_;
   mutable unsigned lastPosition_ = 0;
+  unsigned touchedPosition_ = 0;
   TextToken* touched_ = nullptr;
   bool cutMark_ = false;
 };
@@ -88,7 +96,7 @@ class TokenIndex {
 // A walk goes this many tokens before it reads the index: nearly every walk
 // ends sooner, and its kind's table is then never built (a table is 4 bytes
 // a token).
-constexpr int kStepsBeforeIndex = 32;
+constexpr int kStepsBeforeIndex = 8;
 
 // The first of from and the tokens after it (findNext) or before it
 // (findPrevious) for which test(token) holds, null when none does: walked,
@@ -98,6 +106,24 @@ template <class Test>
 Token* findNextOfKind(Token* from, const TokenKind& kind, Test&& test);
 template <class Test>
 Token* findPreviousOfKind(Token* from, const TokenKind& kind, Test&& test);
+
+// Whether t's list keeps an index (a walk with a faster path of its own for
+// a touch's list asks).
+inline bool hasIndex(const Token* t) {
+  const TokenList* list = t != nullptr ? t->getList() : nullptr;
+  return list != nullptr && list->getIndex() != nullptr;
+}
+
+// The first of from and the limit - 1 tokens after it (findNextWithin) or
+// before it (findPreviousWithin) for which test(token) holds, null when none
+// does: read from the index of from's list when it keeps one (whatever the
+// limit: the neighbouring tokens' turns search the same tokens again), walked
+// otherwise. The test must not read what a touch marks: from may be the
+// touched token.
+template <class Test>
+Token* findNextWithin(Token* from, int limit, const TokenKind& kind, Test&& test);
+template <class Test>
+Token* findPreviousWithin(Token* from, int limit, const TokenKind& kind, Test&& test);
 
 // --- implementation ---------------------------------------------------------
 
@@ -110,9 +136,9 @@ int TokenIndex::nearestOfKind(const TokenKind& kind, bool forward, int position,
     if (t.kind == &kind && t.forward == forward) table = &t;
   }
   if (table == nullptr) {
-    tables_.push_back(Table{&kind, forward, std::vector<int32_t>(static_cast<size_t>(size))});
-    table = &tables_.back();
-    std::vector<int32_t>& nearest = table->nearest;
+    // Built aside and added when whole, so that a test that asks the index
+    // itself finds no half-built table.
+    std::vector<int32_t> nearest(static_cast<size_t>(size));
     const bool selected = touched_ != nullptr && touched_->isSelected();
     const bool mark = touched_ != nullptr && touched_->hasSentenceStartMark();
     if (touched_ != nullptr) {
@@ -129,6 +155,8 @@ int TokenIndex::nearestOfKind(const TokenKind& kind, bool forward, int position,
       touched_->setSelected(selected);
       touched_->setSentenceStartMark(mark);
     }
+    tables_.push_back(Table{&kind, forward, std::move(nearest)});
+    table = &tables_.back();
   }
   return table->nearest[static_cast<size_t>(position)];
 }
@@ -152,6 +180,35 @@ Token* findNearestOfKind(Token* from, const TokenKind& kind, Test& test) {
     t = kForward ? t->getNextToken() : t->getPreviousToken();
   }
   return nullptr;
+}
+
+template <bool kForward, class Test>
+Token* findNearestWithin(Token* from, int limit, const TokenKind& kind, Test& test) {
+  if (from == nullptr || limit <= 0) return nullptr;
+  const TokenList* list = from->getList();
+  TokenIndex* index = list != nullptr ? list->getIndex() : nullptr;
+  const int position = index != nullptr ? index->positionOf(from) : -1;
+  if (position >= 0) {
+    const int found = index->nearestOfKind(kind, kForward, position, test);
+    const int distance = kForward ? found - position : position - found;
+    return found >= 0 && distance < limit ? list->at(static_cast<unsigned>(found)) : nullptr;
+  }
+  Token* t = from;
+  for (int steps = 0; t != nullptr && steps < limit; ++steps) {
+    if (test(t)) return t;
+    t = kForward ? t->getNextToken() : t->getPreviousToken();
+  }
+  return nullptr;
+}
+
+template <class Test>
+Token* findNextWithin(Token* from, int limit, const TokenKind& kind, Test&& test) {
+  return findNearestWithin<true>(from, limit, kind, test);
+}
+
+template <class Test>
+Token* findPreviousWithin(Token* from, int limit, const TokenKind& kind, Test&& test) {
+  return findNearestWithin<false>(from, limit, kind, test);
 }
 
 template <class Test>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/LargePages.h"
+#include "platform/RequestScratch.h"
 #include "text/TokenIndex.h"
 
 namespace orvik {
@@ -95,6 +96,8 @@ TokenList::~TokenList() {
 
 TextToken* TokenList::newChunk() {
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
+  static_assert(platform::kLargeRequestUnits <= kAllocatedChunks * kChunkTokens,
+                "a short request's tokens (one a unit at most) take no region");
   if (chunks_.size() < kAllocatedChunks) {
     if (chunks_.empty()) {
       if (void* chunk = takeSpareChunk()) return static_cast<TextToken*>(chunk);

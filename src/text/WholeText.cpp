@@ -59,12 +59,17 @@ TouchMarks::~TouchMarks() {
 }
 
 std::vector<AnalysisResult> distinctEntities(std::vector<AnalysisResult> entities) {
-  std::stable_sort(entities.begin(), entities.end(),
-                   [](const AnalysisResult& a, const AnalysisResult& b) {
-                     return a.start != b.start ? a.start < b.start : a.end < b.end;
-                   });
+  // The entities' places are sorted, not the entities: each is five strings.
+  std::vector<size_t> order(entities.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&entities](size_t a, size_t b) {
+    const AnalysisResult& x = entities[a];
+    const AnalysisResult& y = entities[b];
+    return x.start != y.start ? x.start < y.start : x.end < y.end;
+  });
   std::vector<AnalysisResult> distinct;
-  for (AnalysisResult& entity : entities) {
+  for (size_t i : order) {
+    AnalysisResult& entity = entities[i];
     bool seen = false;
     for (auto it = distinct.rbegin(); it != distinct.rend() && it->start == entity.start; ++it) {
       if (sameEntity(*it, entity)) {
@@ -87,7 +92,7 @@ std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
     auto* token = static_cast<TextToken*>(entry.get());
     TouchMarks touch(cut, token, wholeTextTouch(*token));
     if (!touch.selected()) continue;
-    scoped_refptr<Entity> entity = Analyzer::analyze(token, language, country);
+    scoped_refptr<Entity> entity = Analyzer::recognize(token, language, country);
     std::optional<AnalysisResult> found = resultOf(entity.get());
     if (found && found->type != kText) entities.push_back(std::move(*found));
   }

@@ -91,7 +91,8 @@ TEST(Prefilter, EachTierAnswersAsIcuDoes) {
     const std::u16string pattern = row.pattern, text = row.text;
     const Icu icu(pattern, row.ignoreCase);
     const Prefilter filter(pattern.data(), pattern.size(),
-                           row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, &Icu::probe, &icu);
+                           row.ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, &Icu::probe,
+                           /*search=*/nullptr, &icu);
     int start = -7;
     unsigned length = 7;
     const Verdict verdict =
@@ -114,7 +115,8 @@ TEST(Prefilter, EachTierAnswersAsIcuDoes) {
 TEST(Prefilter, TheInlineTierLearnsFromTheFirstUnitVerdicts) {
   const std::u16string pattern = u"^\\d{2,}$";
   const Icu icu(pattern, false);
-  const Prefilter filter(pattern.data(), pattern.size(), 0, &Icu::probe, &icu);
+  const Prefilter filter(pattern.data(), pattern.size(), 0, &Icu::probe, /*search=*/nullptr,
+                         &icu);
   EXPECT_TRUE(filter.refusesAtOnce(kFind, oString(u"1"), 0));  // shorter than two units
   const oString word(u"word");
   EXPECT_FALSE(filter.refusesAtOnce(kMatches, word, 0));
@@ -123,6 +125,17 @@ TEST(Prefilter, TheInlineTierLearnsFromTheFirstUnitVerdicts) {
             static_cast<int>(Verdict::kNoMatch));
   EXPECT_TRUE(filter.refusesAtOnce(kMatches, word, 0));  // "w" learnt
   EXPECT_FALSE(filter.refusesAtOnce(kMatches, word, 1));  // from 0 only
+  // Once the endings are read (by a question that reaches them), a whole
+  // match's first and last units are judged at once, from anywhere.
+  const oString digitsThenLetter(u"12a");
+  EXPECT_FALSE(filter.refusesAtOnce(kMatches, digitsThenLetter, 0));
+  EXPECT_EQ(static_cast<int>(filter.judge(kMatches, digitsThenLetter.data(),
+                                          digitsThenLetter.size(), 0, nullptr, nullptr)),
+            static_cast<int>(Verdict::kNoMatch));
+  EXPECT_TRUE(filter.refusesAtOnce(kMatches, oString(u"34b"), 0));
+  EXPECT_TRUE(filter.refusesAtOnce(kMatches, oString(u"3x45"), 1));  // "x45"
+  EXPECT_FALSE(filter.refusesAtOnce(kMatches, oString(u"x34"), 1));  // "34"
+  EXPECT_FALSE(filter.refusesAtOnce(kFind, oString(u"34b"), 0));     // matches only
   // A prefilter without a pattern judges nothing.
   const Prefilter nothing;
   EXPECT_FALSE(nothing.refusesAtOnce(kFind, word, 0));

@@ -26,14 +26,6 @@ bool isBracket(const Token* token, const char16_t* brackets) {
   return false;
 }
 
-bool PieceTest::operator()(const oString& text) {
-  if (last_ == nullptr || *last_ != text) {
-    answer_ = piece_->matches(text);
-    last_ = &text;
-  }
-  return answer_;
-}
-
 Token* groupEndingAt(Token* close, const BracketStyle& style) {
   if (!isBracket(close, style.closing)) return nullptr;
   Token* inner = close->getPreviousToken();
@@ -71,7 +63,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   Token* start = nullptr;    // the first token of the number
   Token* from = touched;     // where the rightward walk starts
   Token* current = touched;  // the token the leftward walk looks at
-  PieceTest isPiece(rules.piece);
+  auto isPiece = [&rules](const oString& text) { return rules.piece->matches(text); };
 
   // A piece the leftward walk passes without further questions; past the
   // touched token (whose sentence start the touch may mark) such a run is

@@ -53,21 +53,6 @@ Token* groupEndingAt(Token* close, const BracketStyle& style);
 // or null.
 Token* groupStartingAt(Token* open, const BracketStyle& style);
 
-// The piece test of one walk: piece->matches(text), keeping the answer
-// for the text met last. A run can be a whole text of the same few tokens
-// ("1 1 1 ..."); the texts asked about must outlive the test (a walk's
-// tokens do).
-class PieceTest {
- public:
-  explicit PieceTest(const oRegex* piece) : piece_(piece) {}
-  bool operator()(const oString& text);
-
- private:
-  const oRegex* piece_;
-  const oString* last_ = nullptr;
-  bool answer_ = false;
-};
-
 // What the British and German walks differ in.
 struct PhoneWalkRules {
   BracketStyle brackets;
