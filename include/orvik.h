@@ -24,9 +24,14 @@
  *  - Text is UTF-16 code units (any units: lone surrogates and U+0000 are
  *    units like any other); offsets in and out count UTF-16 units, the end
  *    exclusive, exactly as Java string indices do.
- *  - Nothing is kept between calls and the library starts no threads. Calls
- *    may come from any number of threads at once, each with its own device
- *    settings: the settings of a call are seen by that call only.
+ *  - No answer depends on an earlier call, and the library starts no
+ *    threads. Calls may come from any number of threads at once, each with
+ *    its own device settings: the settings of a call are seen by that call
+ *    only. What a call leaves: each calling thread keeps a copy of the last
+ *    text it detected the language of (up to 64 Ki units, compared in full
+ *    before its answer is reused), so that touches on one text detect it
+ *    once; the memory of a long text's request is given back by the next
+ *    shorter one.
  *  - Bad input gets an answer, never a crash: a null text, a null result, a
  *    position outside the text or on no word, a text longer than INT32_MAX
  *    units: each answers 0 (not found) for a touch, -1 and an empty list for
