@@ -267,13 +267,7 @@ bool Tokenizer::endsSentence(const oString& t) {
   const size_t n = t.size();
   const char16_t c = t[n - 1];
   if (c == '.' && n > 1) {
-    if (n == 2) {
-      // "1.": \d is a decimal digit of any script; of ASCII, 0 to 9 alone.
-      // Two units that are not a digit and a full stop end no sentence
-      // ("a.", and ".." by the rule below).
-      if (t[0] < 0x80) return t[0] >= '0' && t[0] <= '9' && kSingleDigitAndFullStop->isValid();
-      if (kSingleDigitAndFullStop->matches(t)) return true;
-    }
+    if (n == 2 && kSingleDigitAndFullStop->matches(t)) return true;  // "1."
     // The pattern needs two full stops: most words ending in one have no other.
     if (std::count(t.begin(), t.end(), u'.') >= 2 && kTwoFullStopsLastAtEnd->matches(t)) {
       return false;  // "U.S.A."

@@ -20,9 +20,11 @@
 // The tiers, asked in this order; the first that decides answers:
 //
 //   tier                  reads                                answers    for
-//   1 at once (inline)    the shortest and longest match, in   no match   find and matches; the
-//                         units; the ASCII first units tier 4             refusals from 0 only
-//                         refused
+//   1 at once (inline)    the shortest and longest match, in   no match   find and matches; tier
+//                         units; the ASCII first units tier 4             4's refusals from 0 only,
+//                         refused; the ASCII first and last               the endings' for matches
+//                         units no match has (once tier 5 has
+//                         read the endings)
 //   2 lengths             PatternBounds                        no match   too short; too long for a
 //                                                                         whole-text question
 //   3 a CJK first unit    MatchEndings' first characters       no match   whole-text questions from 0

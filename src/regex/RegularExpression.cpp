@@ -32,14 +32,12 @@
 // but nothing reads it: the copy belongs to one thread, and every search sets
 // its own text first.
 //
-// Some searches are answered without ICU: a text too short or too long for
-// any match of the pattern (PatternBounds, read from the pattern once); a
-// text starting with a code unit that cannot begin an accepted text
-// (Searcher::mayAccept); a text that must be a whole match but ends in
-// characters no match ends with, or a short text with no character a match
-// can begin with (MatchEndings, read on first need). A thread's copy also
-// remembers its last question and answer (RememberedAnswer), for walks that
-// ask the same of token after token.
+// Every question goes to the prefilter first (Prefilter.h: its table lists
+// what it answers, in order). This unit is the ICU side after it: the one-unit
+// probes behind the prefilter's first-unit verdicts (Searcher::probe), and for
+// the questions it leaves, the thread's copy's last question and answer
+// (RememberedAnswer, for walks that ask the same of token after token), then
+// ICU's search.
 #include "regex/RegularExpression.h"
 
 #include <unicode/uregex.h>

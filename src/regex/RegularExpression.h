@@ -15,7 +15,10 @@
 // find succeeds on a match anywhere at or after from; matches only when the
 // pattern covers everything from from to the end. A from at or past the end
 // of the text (an empty text included) never matches, not even an empty
-// pattern. A null expression matches nothing.
+// pattern. A null expression matches nothing. Every answer is ICU's: the
+// prefilter (Prefilter.h) answers most questions from the pattern itself,
+// exactly as ICU would, and asks ICU the rest. The library's own patterns
+// are LazyRegex (LazyRegex.h), compiled on first use and never null.
 //
 // Offsets: UTF-16 units for oString and char16_t/unsigned short texts, bytes
 // for UTF-8 texts (const char*, std::string), code points for UTF-32 texts.
@@ -101,7 +104,10 @@ class oRegex {
   bool find(const unsigned int* text, unsigned textLength, int* start = nullptr,
             unsigned* length = nullptr, unsigned from = 0) const;
 
-  // Whether the pattern matches the whole text from from to its end.
+  // Whether the pattern matches the whole text from from to its end. One
+  // call for tiers 2 to 9 (find switches on the verdict inline instead: the
+  // grammar engine's searches cost 1.5 M instructions a corpus pass less so,
+  // while callers of matches, the walks, stay small enough to inline).
   bool matches(const oString& text, unsigned from = 0) const {
     return !prefilter_->refusesAtOnce(Prefilter::kMatches, text, from) &&
            prefilter_->answer(Prefilter::kMatches, text, from, nullptr, nullptr);

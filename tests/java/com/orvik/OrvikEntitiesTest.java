@@ -92,6 +92,9 @@ public final class OrvikEntitiesTest {
         check(core.getTextEntity(null, 0, US) == null, "null text, touched on a device");
         check(entities("", US).isEmpty(), "empty text");
         check(entities("the quick brown fox", US).isEmpty(), "plain words");
+        char[] longest = new char[(1 << 24) + 1];
+        Arrays.fill(longest, 'a');
+        check(core.getTextEntities(new String(longest), US) == null, "longer than the call reads");
 
         // Exactly the answers of one touch per token, on several devices
         // (a null device is the host's own).
@@ -144,12 +147,12 @@ public final class OrvikEntitiesTest {
                         && entities(lunch, nextYear).toString().contains("2013"),
                 "the clock: " + entities(lunch, US) + " / " + entities(lunch, nextYear));
 
-        // Many paragraphs of the same sentences (an array of hundreds of
-        // Ranges), and a megabyte with them at its start and its end: each
-        // copy's entities are the first copy's, moved.
+        // A megabyte of the same lines (an array of some 100,000 Ranges), and
+        // one with those lines at its start and its end only: each copy's
+        // entities are the first copy's, moved.
         String paragraph = "Call 555-1234 or mail bob@example.com on March 5, 2012 at 10:30.\n";
         StringBuilder many = new StringBuilder();
-        for (int copy = 0; copy < 200; copy++) many.append(paragraph);
+        while (many.length() < 1 << 20) many.append(paragraph);
         expectCopies(many.toString(), paragraph, paragraph.length());
         StringBuilder blank = new StringBuilder();
         while (blank.length() < 1 << 20) blank.append("                \n");
