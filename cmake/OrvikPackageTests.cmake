@@ -54,7 +54,7 @@ if(ORVIK_TEST_PYTHON)
     COMMAND ${ORVIK_TEST_PYTHON} -m pytest -q -p no:cacheprovider
             ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py)
   set_tests_properties(tool_process PROPERTIES TIMEOUT 300
-    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=${ORVIK_TEST_TOOL};ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE}")
+    ENVIRONMENT "TZ=UTC;LC_ALL=C;ORVIK_TOOL=${ORVIK_TEST_TOOL};ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt;ORVIK_SANITIZE=${ORVIK_SANITIZE};ORVIK_EMULATED=$<$<BOOL:${CMAKE_CROSSCOMPILING}>:1>")
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
                  "tool_process is left out")
