@@ -19,7 +19,9 @@ endif()
 # A cross tree's tool runs emulated, through a script the test can start.
 find_package(Python3 COMPONENTS Interpreter)
 set(ORVIK_TEST_TOOL $<TARGET_FILE:orvik_cli>)
+set(ORVIK_TEST_EMULATED "")
 if(CMAKE_CROSSCOMPILING)
+  set(ORVIK_TEST_EMULATED 1)
   string(REPLACE ";" " " ORVIK_EMULATOR_WORDS "${CMAKE_CROSSCOMPILING_EMULATOR}")
   set(ORVIK_TEST_TOOL ${PROJECT_BINARY_DIR}/orvik-emulated)
   file(GENERATE OUTPUT ${ORVIK_TEST_TOOL}
@@ -60,7 +62,7 @@ if(ORVIK_TEST_PYTHON)
   # through an HTML5 parser.
   orvik_pytest(tool_process ${PROJECT_SOURCE_DIR}/tests/tools/test_tool_process.py
     ORVIK_TOOL=${ORVIK_TEST_TOOL} ORVIK_SAMPLE=${PROJECT_SOURCE_DIR}/samples/demo.txt
-    ORVIK_SANITIZE=${ORVIK_SANITIZE})
+    ORVIK_SANITIZE=${ORVIK_SANITIZE} ORVIK_EMULATED=${ORVIK_TEST_EMULATED})
 else()
   message(STATUS "No Python with pytest and html5lib (python3-pytest, python3-html5lib): "
                  "the tests in Python are left out")

@@ -24,13 +24,18 @@
  *  - Text is UTF-16 code units (any units: lone surrogates and U+0000 are
  *    units like any other); offsets in and out count UTF-16 units, the end
  *    exclusive, exactly as Java string indices do.
- *  - Nothing is kept between calls and the library starts no threads. Calls
- *    may come from any number of threads at once, each with its own device
- *    settings: the settings of a call are seen by that call only.
+ *  - No answer depends on an earlier call, and the library starts no
+ *    threads. Calls may come from any number of threads at once, each with
+ *    its own device settings: the settings of a call are seen by that call
+ *    only. What a call leaves: each calling thread keeps a copy of the last
+ *    text it detected the language of (up to 64 Ki units, compared in full
+ *    before its answer is reused), so that touches on one text detect it
+ *    once; the memory of a long text's request is given back by the next
+ *    shorter one.
  *  - Bad input gets an answer, never a crash: a null text, a null result, a
  *    position outside the text or on no word, a text longer than INT32_MAX
  *    units: each answers 0 (not found) for a touch, -1 and an empty list for
- *    the whole text.
+ *    the whole text (which reads at most 16 Mi units).
  *  - Link with -lorvik (pkg-config orvik, or CMake find_package(orvik) and the
  *    target orvik::orvik). The library exports this interface and JNI_OnLoad,
  *    nothing else.
@@ -108,7 +113,8 @@ typedef struct orvik_entities {
  * Lists every entity of text (length UTF-16 units) in *list and answers their
  * number: 0 for an empty text or one with nothing but plain words, -1 (and an
  * empty list) on a failure: a null list, a null text with a length, a text
- * longer than INT32_MAX units, memory running out.
+ * longer than 16 Mi (16,777,216) units (the longest the call reads: the
+ * token list of a longer one could take gigabytes), memory running out.
  *
  * The entities are what touching does, once per word: the text is cut into
  * tokens once (its language decided once, as a touch decides it), each token

@@ -16,7 +16,9 @@
 // list, so a reference to such a token keeps its list alive. A token built
 // on its own (new, count 0 at construction) keeps its own count. A token is
 // built and flagged by its tokenizer and then only read, so recognisers on
-// any thread may read it without locks.
+// any thread may read it without locks; the one exception is the whole-text
+// call, which sets on the list it alone holds the touch marks of one token
+// at a time (text/WholeText.h).
 //
 // The one concrete token is TextToken (text/TextToken.h).
 #pragma once

@@ -14,7 +14,9 @@
 // (platform/ScopedRequestDevice); the third answers analyzeText() below as an
 // array (empty when the text has no entity).
 //
-// Each touch runs one whole request on the calling thread and keeps nothing:
+// Each touch runs one whole request on the calling thread, and no answer
+// depends on an earlier one (the thread remembers only its last text's
+// language, LanguageDetector.h):
 //   1. the language of the text (LanguageDetector::detect), the device's
 //      language setting when the detector is unsure;
 //   2. the tokens, cut by the tokenizer of that language (tokenize() below),

@@ -175,6 +175,12 @@ TEST(OrvikCEntitiesTest, UnusableInputFailsWithAnEmptyList) {
   EXPECT_EQ(list.ranges, nullptr);
   EXPECT_EQ(orvik_get_text_entities(units(text), text.size(), nullptr, nullptr, nullptr, nullptr),
             -1);
+  // Longer than the whole-text call reads.
+  const std::u16string longest(kMaxWholeTextUnits + 1, u'a');
+  EXPECT_EQ(orvik_get_text_entities(units(longest), longest.size(), nullptr, nullptr, nullptr,
+                                    &list),
+            -1);
+  EXPECT_EQ(list.ranges, nullptr);
 
   // Releasing is safe on NULL, on a full list twice, and on an empty one.
   orvik_entities_release(nullptr);

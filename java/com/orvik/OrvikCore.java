@@ -68,7 +68,8 @@ public final class OrvikCore {
      * @param device the settings to read it under, for this call only; null
      *     stands for {@link Device#HOST}
      * @return the entities (empty when there are none), or null for a null
-     *     text or a failure inside the library
+     *     text, a text longer than 16 Mi (16,777,216) chars (the longest the
+     *     call reads) or a failure inside the library
      */
     public Range[] getTextEntities(String text, Device device) {
         Device settings = device != null ? device : Device.HOST;

@@ -92,6 +92,9 @@ public final class OrvikEntitiesTest {
         check(core.getTextEntity(null, 0, US) == null, "null text, touched on a device");
         check(entities("", US).isEmpty(), "empty text");
         check(entities("the quick brown fox", US).isEmpty(), "plain words");
+        char[] longest = new char[(1 << 24) + 1];
+        Arrays.fill(longest, 'a');
+        check(core.getTextEntities(new String(longest), US) == null, "longer than the call reads");
 
         // Exactly the answers of one touch per token, on several devices
         // (a null device is the host's own).
