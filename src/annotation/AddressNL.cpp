@@ -5,9 +5,9 @@
 
 #include "Entity.h"
 #include "Token.h"
-#include "annotation/util/AddressShapes.h"
 #include "annotation/util/AddressWalk.h"
 #include "regex/LazyRegex.h"
+#include "regex/WholeRegex.h"
 #include "common/String.h"
 #include "text/TokenIndex.h"
 
@@ -20,17 +20,11 @@ namespace {
 constexpr int kHouseNumberWalkLimit = 4;
 
 // The digits never start with 0; "NL-" is the international prefix.
-const LazyRegex kDigits{kDutchDigitsPattern};
-const LazyRegex kLetters{kDutchLettersPattern};
+const WholeRegex kDigits{"^(NL-)?[1-9]\\d{3}$"};
+const WholeRegex kLetters{"^[A-Z]{2}$"};
 
-// The walk looks for a postcode to the end of the text, so nearly every token
-// of it meets both patterns: a quick reading decides most of them.
-inline bool isDigits(const oString& text) {
-  return mayBeDutchDigits(text) && settle(readDutchDigits(text), kDigits, text);
-}
-bool isLetters(const oString& text) {
-  return settle(readDutchLetters(text), kLetters, text);
-}
+bool isDigits(const oString& text) { return kDigits.matches(text); }
+bool isLetters(const oString& text) { return kLetters.matches(text); }
 
 const TokenKind kDutchPostcodeDigits = {"Dutch postcode's digits"};
 

@@ -38,24 +38,25 @@ class WholeRegex {
   WholeRegex& operator=(const WholeRegex&) = delete;
 
   bool matches(const oString& text) const {
+    // Too short, a first unit no match begins with, too long: the order
+    // that costs the walks least (bench/README.md).
     const size_t length = text.length();
-    if (length < shortest_.load(std::memory_order_relaxed) ||
-        length > longest_.load(std::memory_order_relaxed)) {
-      return false;
-    }
+    if (length < shortest_.load(std::memory_order_relaxed)) return false;
     const char16_t first = text[0];  // 0 for an empty text
+    uint8_t state = kUnjudged;
     if (first < kGateUnits) {
-      const uint8_t state = firstStates_[first].load(std::memory_order_acquire);
+      state = firstStates_[first].load(std::memory_order_acquire);
       if (state == kNoMatchBegins) return false;
-      if (state != kUnjudged && length > 0) {
-        switch (shape_.load(std::memory_order_relaxed)->judgeFrom(text.data(), length, 1, state)) {
-          case WholeMatcher::kNo:
-            return false;
-          case WholeMatcher::kYes:
-            return true;
-          case WholeMatcher::kUnknown:
-            break;
-        }
+    }
+    if (length > longest_.load(std::memory_order_relaxed)) return false;
+    if (state != kUnjudged && length > 0) {
+      switch (shape_.load(std::memory_order_relaxed)->judgeFrom(text.data(), length, 1, state)) {
+        case WholeMatcher::kNo:
+          return false;
+        case WholeMatcher::kYes:
+          return true;
+        case WholeMatcher::kUnknown:
+          break;
       }
     }
     return matchesAdmitted(text);
