@@ -228,6 +228,7 @@ class WholeMatcher {
 //   m->judge(u"2880\u0661", 5);  // kUnknown
 class ShapeMatcher {
  public:
+  // The accepting states are one 64-bit word; a table is 128 bytes a state.
   static constexpr unsigned kMaxStates = 64;
   // Null for a pattern with a boundary, longer matches, or a deterministic
   // form of more states.

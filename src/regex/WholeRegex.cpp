@@ -4,6 +4,9 @@
 
 namespace orvik {
 
+// A shape's states fit between the two marks.
+static_assert(ShapeMatcher::kMaxStates < UINT8_MAX, "a shape's state is a first-unit entry");
+
 WholeRegex::WholeRegex(const char* pattern) : regex_(pattern) {
   for (std::atomic<uint8_t>& state : firstStates_) state.store(kUnjudged, std::memory_order_relaxed);
 }

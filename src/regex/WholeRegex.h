@@ -5,7 +5,7 @@
 //   const WholeRegex kPostcode{"^\\d{5}$"};   // at namespace scope
 //   kPostcode.matches(u"the");     // false, at its first unit, inline
 //   kPostcode.matches(u"28801");   // true, by the pattern's shape
-//   kPostcode.matches(u"2880\u0661");   // asked of the expression: false
+//   kPostcode.matches(u"2880\u0661");   // asked of the expression: true (\d)
 //
 // matches(text) is exactly get().matches(text, 0). Most texts are refused
 // inline by their length in units or their first unit, as read from the
@@ -66,7 +66,7 @@ class WholeRegex {
   const oRegex* operator->() const { return &regex_.get(); }
 
  private:
-  static constexpr unsigned kGateUnits = 128;
+  static constexpr unsigned kGateUnits = 128;  // the ASCII units
 
   // Reads the pattern (once), then asks the expression.
   [[gnu::noinline]] bool matchesAdmitted(const oString& text) const;
