@@ -167,9 +167,11 @@ public final class OrvikEntitiesTest {
         for (Device device : devices) {
             for (Words words : texts) alone.add(entities(words.text, device));
         }
-        ExecutorService pool = Executors.newFixedThreadPool(8);
+        // A thread a device.
+        final int threads = devices.size();
+        ExecutorService pool = Executors.newFixedThreadPool(threads);
         List<Future<Integer>> results = new ArrayList<>();
-        for (int t = 0; t < 8; t++) {
+        for (int t = 0; t < threads; t++) {
             final int thread = t;
             results.add(pool.submit(new Callable<Integer>() {
                 @Override
