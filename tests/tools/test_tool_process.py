@@ -85,8 +85,8 @@ def test_a_pipe_nobody_reads_stops_the_stream():
 
 def limit_memory():
     # Well above what 64 MiB of input needs, well below an endless read. A
-    # sanitizer's runtime reserves terabytes of address space up front, and an
-    # emulator the guest's whole space: there the limit stays off.
+    # sanitizer's runtime reserves terabytes of address space up front, and
+    # qemu-user a 32-bit target's whole 4 GiB: there the limit stays off.
     if not os.environ.get("ORVIK_SANITIZE") and not os.environ.get("ORVIK_EMULATED"):
         resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
 
