@@ -154,7 +154,8 @@ long peakBytes(const oString& text) {
 double touchesMs(const oString& text) {
   const Clock::time_point start = Clock::now();
   const orvik::Language language = orvik::requestLanguage(text, 0);
-  orvik::scoped_refptr<orvik::TokenList> tokens = orvik::tokenize(language, text, orvik::kNoTouch);
+  orvik::scoped_refptr<orvik::TokenList> tokens =
+      orvik::tokenize(language, text, orvik::kNoTouch);
   size_t found = 0;
   for (orvik::TokenList::Entry token : *tokens) {
     if (orvik::analyzeRequest(text, static_cast<int>(orvik::wholeTextTouch(*token)), language)) {

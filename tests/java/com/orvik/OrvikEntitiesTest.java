@@ -20,6 +20,8 @@ public final class OrvikEntitiesTest {
     private static int failures = 0;
 
     private static final long NOON_2012 = 1330948800L;  // Mon, 05 Mar 2012 12:00:00 GMT
+    // The longest text getTextEntities reads, in chars (16 Mi: OrvikCore).
+    private static final int LONGEST_TEXT_CHARS = 1 << 24;
     private static final Device US = new Device("en-US", "US", NOON_2012);
     private static final Device GB = new Device("en-GB", "GB", NOON_2012);
     private static final Device DE = new Device("de-DE", "DE", NOON_2012);
@@ -92,7 +94,7 @@ public final class OrvikEntitiesTest {
         check(core.getTextEntity(null, 0, US) == null, "null text, touched on a device");
         check(entities("", US).isEmpty(), "empty text");
         check(entities("the quick brown fox", US).isEmpty(), "plain words");
-        char[] longest = new char[(1 << 24) + 1];
+        char[] longest = new char[LONGEST_TEXT_CHARS + 1];
         Arrays.fill(longest, 'a');
         check(core.getTextEntities(new String(longest), US) == null, "longer than the call reads");
 
