@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"  // kCorpusNow
 #include "LanguageDetector.h"
 #include "common/String.h"
 #include "platform/Clock.h"
@@ -28,11 +29,6 @@
 
 namespace orvik {
 namespace bench {
-
-// "Now" for every corpus request: Sat, 08 Dec 2012 20:53:20 GMT. Date values
-// carry the current time of day, so the answers are only stable with a pinned
-// clock (and TZ=UTC).
-constexpr int64_t kCorpusNow = 1355000000;
 
 struct CorpusText {
   std::string name;            // file name

@@ -51,6 +51,7 @@
 #include <compact_lang_det.h>
 
 #include "Child.h"
+#include "Figures.h"
 #include "Interleave.h"
 #include "orvik.h"
 
@@ -61,18 +62,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// "Now" for every request, as in Corpus.h.
-constexpr int64_t kCorpusNow = 1355000000;
+using orvik::bench::kCorpusNow;
+using orvik::bench::median;
 
 double nanosSince(Clock::time_point start) {
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // --- the texts ----------------------------------------------------------------

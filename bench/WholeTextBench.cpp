@@ -50,6 +50,7 @@ namespace {
 
 using orvik::oString;
 using Clock = std::chrono::steady_clock;
+using orvik::bench::median;
 
 constexpr size_t kKilobyte = 1024;
 
@@ -113,11 +114,6 @@ double callMs(const oString& text, std::optional<orvik::Language> language, size
   return ms;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 long statusKilobytes(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -158,7 +154,8 @@ long peakBytes(const oString& text) {
 double touchesMs(const oString& text) {
   const Clock::time_point start = Clock::now();
   const orvik::Language language = orvik::requestLanguage(text, 0);
-  orvik::scoped_refptr<orvik::TokenList> tokens = orvik::tokenize(language, text, 0xFFFFFFFFu);
+  orvik::scoped_refptr<orvik::TokenList> tokens =
+      orvik::tokenize(language, text, orvik::kNoTouch);
   size_t found = 0;
   for (orvik::TokenList::Entry token : *tokens) {
     if (orvik::analyzeRequest(text, static_cast<int>(orvik::wholeTextTouch(*token)), language)) {

@@ -33,6 +33,11 @@ namespace {
 
 using nlohmann::json;
 
+// Fewer than these means the corpus was not found or not read whole: it has
+// 52 texts and about 3,700 touches.
+constexpr size_t kFewestCorpusTexts = 40;
+constexpr size_t kFewestCorpusTouches = 1000;
+
 std::string snapshotPath(const char* name = "corpus.jsonl") {
   std::string here = __FILE__;
   return here.substr(0, here.rfind('/')) + "/snapshots/" + name;
@@ -103,7 +108,8 @@ std::vector<json> answerCorpus() {
 
 TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
   const std::vector<json> now = answerCorpus();
-  ASSERT_GT(now.size(), 1000u) << "corpus missing? looked in " << bench::corpusDirectory();
+  ASSERT_GT(now.size(), kFewestCorpusTouches)
+      << "corpus missing? looked in " << bench::corpusDirectory();
 
   if (recording()) {
     ASSERT_TRUE(writeSnapshot(snapshotPath(), now)) << "could not write " << snapshotPath();
@@ -162,7 +168,7 @@ std::vector<json> entitiesOfCorpus() {
 
 TEST(SnapshotCorpus, EveryTextsEntitiesAsRecorded) {
   const std::vector<json> now = entitiesOfCorpus();
-  ASSERT_GT(now.size(), 40u) << "corpus missing? looked in " << bench::corpusDirectory();
+  ASSERT_GT(now.size(), kFewestCorpusTexts) << "corpus missing? looked in " << bench::corpusDirectory();
   const std::string path = snapshotPath("entities.jsonl");
   if (recording()) {
     ASSERT_TRUE(writeSnapshot(path, now)) << "could not write " << path;

@@ -28,6 +28,11 @@
 // data-type, data-language, data-value, data-start and data-end (UTF-16
 // offsets in the whole input, end exclusive), which is what a test or another
 // program reads from the page.
+//
+//   writeHtmlReport(out, oString("Call 020 7946 0958"),
+//                   {{5, 18, "phone", "en_GB", ""}}, "standard input");
+//   // ... <mark class="e e-phone d0" data-entity="0" data-type="phone" ...>020 7946 0958</mark>
+//   escapeHtml("<b> & 'x'")   // "&lt;b&gt; &amp; &#39;x&#39;"
 #pragma once
 
 #include <iosfwd>

@@ -505,6 +505,8 @@ LineRead readLine(std::streambuf& in, size_t limit, std::string* line) {
 
 // The whole of in, or false as soon as it passes limit bytes.
 bool readAll(std::streambuf& in, size_t limit, std::string* bytes) {
+  // Read 64 KiB at a time: the string grows by that much at most past the
+  // limit before the read stops, and a large file takes few calls.
   constexpr std::streamsize kChunkBytes = 64 * 1024;
   bytes->clear();
   for (;;) {
@@ -711,7 +713,10 @@ int runScan(const CommandLine& line, std::istream& in, std::ostream& out, std::o
   }
   // A byte-order mark says how the file is encoded; it is not part of the text.
   static const char kByteOrderMark[] = "\xEF\xBB\xBF";
-  if (bytes.compare(0, 3, kByteOrderMark) == 0) bytes.erase(0, 3);
+  constexpr size_t kByteOrderMarkBytes = sizeof(kByteOrderMark) - 1;
+  if (bytes.compare(0, kByteOrderMarkBytes, kByteOrderMark) == 0) {
+    bytes.erase(0, kByteOrderMarkBytes);
+  }
   if (!isValidUTF8(bytes)) {
     err << "orvik: the input is not valid UTF-8\n";
     return kExitBadInput;

@@ -36,17 +36,21 @@ bool isLeapYear(int64_t year) {
   return floorMod(year, 4) == 0 && (floorMod(year, 100) != 0 || floorMod(year, 400) == 0);
 }
 
+// The Gregorian calendar repeats every 400 years (an era), 146097 days; the
+// eras here start on 1 March so that the leap day is last.
+constexpr int64_t kYearsPerEra = 400;
+constexpr int64_t kDaysPerEra = 146097;
+constexpr int64_t kDaysFromEraStartToEpoch = 719468;  // 0000-03-01 to 1970-01-01
+
 // Days from 1 January 1970 to a date of the proleptic Gregorian calendar
-// (month 1 to 12, day 1 to 31), counted over eras of 400 years, which have
-// 146097 days each, starting on 1 March so that the leap day is last.
+// (month 1 to 12, day 1 to 31), counted over eras.
 int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
   year -= month <= 2 ? 1 : 0;
-  const int64_t era = floorDiv(year, 400);
-  const int64_t yearOfEra = year - era * 400;
+  const int64_t era = floorDiv(year, kYearsPerEra);
+  const int64_t yearOfEra = year - era * kYearsPerEra;
   const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
   const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  constexpr int64_t kDaysFromEraStartToEpoch = 719468;  // 0000-03-01 to 1970-01-01
-  return era * 146097 + dayOfEra - kDaysFromEraStartToEpoch;
+  return era * kDaysPerEra + dayOfEra - kDaysFromEraStartToEpoch;
 }
 
 struct CivilDate {
@@ -57,16 +61,16 @@ struct CivilDate {
 
 // The inverse of daysFromCivil.
 CivilDate civilFromDays(int64_t days) {
-  days += 719468;
-  const int64_t era = floorDiv(days, 146097);
-  const int64_t dayOfEra = days - era * 146097;
+  days += kDaysFromEraStartToEpoch;
+  const int64_t era = floorDiv(days, kDaysPerEra);
+  const int64_t dayOfEra = days - era * kDaysPerEra;
   const int64_t yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
   const int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
   const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+  return {yearOfEra + era * kYearsPerEra + (month <= 2 ? 1 : 0), month, day};
 }
 
 int64_t weekdayOfDays(int64_t days) { return floorMod(days + kEpochWeekday, kDaysPerWeek); }

@@ -76,8 +76,14 @@ TextCut textCutFor(Language language);
 
 // The tokens of text as the request cuts them for this language (by
 // textCutFor). The touched token is selected. Never null.
+//
+//   tokenize(kEnglish, oString("ab  cd"), 2)->getSelectedToken()  // "ab", the nearer word
+//   tokenize(kEnglish, oString("ab  cd"), kNoTouch)               // nothing selected
 scoped_refptr<TokenList> tokenize(Language language, const oString& text,
                                   unsigned position);
+
+// A position past every token: tokenize() cuts the list with nothing selected.
+constexpr unsigned kNoTouch = 0xFFFFFFFFu;
 
 // What the request answers for an entity the analyzer made: nothing for
 // null or an entity without offsets.

@@ -6,8 +6,10 @@ namespace orvik {
 
 namespace {
 
-// How many steps from the position answered last and from the touched
-// token's a position is looked for before a binary search.
+// How many tokens from the position answered last and from the touched
+// token's a position is looked for before a binary search: the walks ask
+// about tokens beside one of those two; the search (some 20 reads of a
+// million tokens, each likely a cache miss) is left for the others.
 constexpr unsigned kNearby = 16;
 
 }  // namespace

@@ -13,9 +13,6 @@ namespace orvik {
 
 namespace {
 
-// A position past every token: the list is cut with nothing selected.
-constexpr unsigned kNoTouch = 0xFFFFFFFFu;
-
 bool sameEntity(const AnalysisResult& a, const AnalysisResult& b) {
   return a.start == b.start && a.end == b.end && a.type == b.type &&
          a.language == b.language && a.value == b.value;

@@ -84,8 +84,7 @@ std::vector<std::string> touchEveryToken(const std::u16string& text, const Setti
   {
     const platform::ScopedRequestDevice pinned(device.language, device.country, device.now);
     const oString whole(text);
-    scoped_refptr<TokenList> tokens =
-        tokenize(requestLanguage(whole, 0), whole, static_cast<unsigned>(-1));
+    scoped_refptr<TokenList> tokens = tokenize(requestLanguage(whole, 0), whole, kNoTouch);
     for (TokenList::Entry token : *tokens) touches.push_back(wholeTextTouch(*token));
   }
   std::vector<AnalysisResult> found;

@@ -1,13 +1,13 @@
 #include "platform/LargePages.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/Mapped.h"
 
 namespace orvik {
 namespace platform {
@@ -50,12 +50,6 @@ TEST(LargePages, KeptRegionsAreReusedAcrossThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
-}
-
-// Whether the page at address is mapped (mincore fails on unmapped memory).
-bool isMapped(void* address) {
-  unsigned char resident = 0;
-  return mincore(address, 4096, &resident) == 0;
 }
 
 TEST(LargePages, ReleaseGivesKeptRegionsBack) {

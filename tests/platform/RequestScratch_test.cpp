@@ -1,13 +1,12 @@
 #include "platform/RequestScratch.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "platform/LargePages.h"
+#include "support/Mapped.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -76,10 +75,6 @@ TEST(RequestScratch, ShortRequestAfterALongOneGivesBack) {
     std::memset(region, 1, kLargePageBytes);
     freeLargePages(region, kLargePageBytes);
     return region;
-  };
-  auto isMapped = [](void* address) {
-    unsigned char resident = 0;
-    return mincore(address, 4096, &resident) == 0;
   };
   void* region = keptRegion();
   requestEnded(kLargeRequestUnits - 1);

@@ -13,8 +13,7 @@ std::optional<std::vector<AnalysisResult>> entitiesByTouches(const oString& text
   std::vector<AnalysisResult> entities;
   if (text.empty()) return entities;
   const Language language = requestLanguage(text, 0, detected);
-  // Nothing selected: a position past every token.
-  scoped_refptr<TokenList> tokens = tokenize(language, text, 0xFFFFFFFFu);
+  scoped_refptr<TokenList> tokens = tokenize(language, text, kNoTouch);
   const oString kText(kTypeText);
   for (TokenList::Entry token : *tokens) {
     std::optional<AnalysisResult> found =

@@ -26,8 +26,6 @@
 namespace orvik {
 namespace {
 
-constexpr unsigned kNoTouch = 0xFFFFFFFFu;
-
 std::string describe(const AnalysisResult& r) {
   return std::to_string(r.start) + "-" + std::to_string(r.end) + " " + r.type.toUTF8() + " [" +
          r.language.toUTF8() + "] " + r.value.toUTF8();

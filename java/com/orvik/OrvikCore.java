@@ -5,8 +5,8 @@ package com.orvik;
  *
  * <p>Loading this class loads the native library "orvik", whose JNI_OnLoad
  * registers the native methods below. Every method may be called from any
- * number of threads at once, each call with its own {@link Device}; nothing
- * is kept between calls. Nothing throws but the JVM's own
+ * number of threads at once, each call with its own {@link Device}; no
+ * answer depends on an earlier call. Nothing throws but the JVM's own
  * {@link OutOfMemoryError}.
  *
  * <pre>{@code

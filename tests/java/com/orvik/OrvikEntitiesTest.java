@@ -20,6 +20,8 @@ public final class OrvikEntitiesTest {
     private static int failures = 0;
 
     private static final long NOON_2012 = 1330948800L;  // Mon, 05 Mar 2012 12:00:00 GMT
+    // The longest text getTextEntities reads, in chars (16 Mi: OrvikCore).
+    private static final int LONGEST_TEXT_CHARS = 1 << 24;
     private static final Device US = new Device("en-US", "US", NOON_2012);
     private static final Device GB = new Device("en-GB", "GB", NOON_2012);
     private static final Device DE = new Device("de-DE", "DE", NOON_2012);
@@ -92,7 +94,7 @@ public final class OrvikEntitiesTest {
         check(core.getTextEntity(null, 0, US) == null, "null text, touched on a device");
         check(entities("", US).isEmpty(), "empty text");
         check(entities("the quick brown fox", US).isEmpty(), "plain words");
-        char[] longest = new char[(1 << 24) + 1];
+        char[] longest = new char[LONGEST_TEXT_CHARS + 1];
         Arrays.fill(longest, 'a');
         check(core.getTextEntities(new String(longest), US) == null, "longer than the call reads");
 
@@ -167,9 +169,11 @@ public final class OrvikEntitiesTest {
         for (Device device : devices) {
             for (Words words : texts) alone.add(entities(words.text, device));
         }
-        ExecutorService pool = Executors.newFixedThreadPool(8);
+        // A thread a device.
+        final int threads = devices.size();
+        ExecutorService pool = Executors.newFixedThreadPool(threads);
         List<Future<Integer>> results = new ArrayList<>();
-        for (int t = 0; t < 8; t++) {
+        for (int t = 0; t < threads; t++) {
             final int thread = t;
             results.add(pool.submit(new Callable<Integer>() {
                 @Override
