@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Entity.h"
@@ -17,6 +18,7 @@
 #include "text/TokenIndex.h"
 #include "regex/LazyRegex.h"
 #include "regex/WholeRegex.h"
+#include "regex/WholeRegexSet.h"
 #include "common/String.h"
 
 namespace orvik {
@@ -39,6 +41,13 @@ const WholeRegex kOutwardCodes[] = {
 // "2AA": the inward code.
 const WholeRegex kInwardCode{"[0-9][A-Za-z]{2}"};
 
+// The search asks all three of nearly every token: the outward codes are
+// bits 0 and 1 of its answer, the inward code bit 2.
+const WholeRegexSet kCodes{{&kOutwardCodes[0], &kOutwardCodes[1], &kInwardCode}};
+constexpr WholeRegexSet::Bits kOutwardBits = 0b011;
+constexpr WholeRegexSet::Bits kInwardBit = 0b100;
+static_assert(std::size(kOutwardCodes) == 2, "one bit of kOutwardBits an outward code");
+
 const LazyRegex kHouseNumber{"\\d+(-\\d+)?"};
 
 // Whether text is an inward code; the postcode search asks it of every token.
@@ -46,18 +55,13 @@ bool isInwardCode(const oString& text) { return kInwardCode.matches(text); }
 
 // Whether the last three units of text are an inward code, judged on the
 // units before the three are copied out.
-bool endsWithInwardCode(const oString& text) {
+[[gnu::always_inline]] inline bool endsWithInwardCode(const oString& text) {
   const size_t length = text.length();
   return length >= 3 && isAsciiDigit(text[length - 3]) && isAsciiLetter(text[length - 2]) &&
          isAsciiLetter(text[length - 1]) && isInwardCode(text.right(3));
 }
 
-bool isOutwardCode(const oString& text) {
-  for (const WholeRegex& outward : kOutwardCodes) {
-    if (outward.matches(text)) return true;
-  }
-  return false;
-}
+bool isOutwardCode(const oString& text) { return (kCodes.matching(text) & kOutwardBits) != 0; }
 
 // Postcodes outside the ordinary scheme (Girobank, Santa Claus, the overseas
 // territories), with and without their space. The last two are written with
@@ -84,6 +88,10 @@ struct SpecialPostcodeShape {
   // joined text, so only such an entry can equal one.
   uint32_t firstHalf = 0;
   uint32_t secondHalf = 0;
+  // The lengths and first units of every entry and every half of one: no
+  // other text is asked about the list, alone or beside its neighbours.
+  uint32_t partLengths = 0;
+  uint64_t partFirstUnits[2] = {0, 0};
 };
 
 constexpr SpecialPostcodeShape readSpecialPostcodes() {
@@ -109,6 +117,8 @@ constexpr SpecialPostcodeShape readSpecialPostcodes() {
       shape.secondHalf |= uint32_t{1} << (length - blank - 1);
     }
   }
+  shape.partLengths = shape.lengths | shape.firstHalf | shape.secondHalf;
+  for (int w = 0; w < 2; ++w) shape.partFirstUnits[w] = shape.firstUnits[w] | shape.secondFirstUnits[w];
   return shape;
 }
 
@@ -137,18 +147,9 @@ const WordSet& specialPostcodes() {
   return postcodes;
 }
 
-bool isSpecialPostcode(const oString& text) {
+[[gnu::always_inline]] inline bool isSpecialPostcode(const oString& text) {
   return isLengthIn(kSpecialShape.lengths, text.length()) && mayBeginSpecialPostcode(text[0]) &&
          specialPostcodes().contains(text);
-}
-
-// Whether an outward pattern can match at the start of text: both begin with
-// one or two ASCII letters followed by an ASCII digit, so a text that does not
-// begin that way is not searched.
-bool mayStartWithOutwardCode(const oString& text) {
-  if (text.length() < 2 || !isAsciiLetter(text[0])) return false;
-  return isAsciiDigit(text[1]) ||
-         (text.length() >= 3 && isAsciiLetter(text[1]) && isAsciiDigit(text[2]));
 }
 
 bool isCountryName(const oString& text) {
@@ -173,22 +174,15 @@ oString joined(const oString& a, const oString& b) {
   return result;
 }
 
-// Whether text may be an inward code (three units, the first a digit), a
-// special postcode or the half of one before or after its blank, judged by
-// its length and first unit.
-bool mayBeInwardOrSpecial(const oString& text) {
-  const size_t length = text.length();
-  if (length == 0) return false;
-  const char16_t first = text[0];
-  return (length == 3 && isAsciiDigit(first)) ||
-         (isLengthIn(kSpecialShape.lengths | kSpecialShape.firstHalf, length) &&
-          mayBeginSpecialPostcode(first)) ||
-         (isLengthIn(kSpecialShape.secondHalf, length) &&
-          isAsciiIn(kSpecialShape.secondFirstUnits, first));
+// Whether text may be a special postcode or one half of one, judged by its
+// length and first unit.
+bool mayBeInSpecialPostcode(const oString& text) {
+  return isLengthIn(kSpecialShape.partLengths, text.length()) &&
+         isAsciiIn(kSpecialShape.partFirstUnits, text[0]);
 }
 
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
-bool isSpecialPostcodePair(const oString& a, const oString& b) {
+[[gnu::always_inline]] inline bool isSpecialPostcodePair(const oString& a, const oString& b) {
   if (!isLengthIn(kSpecialShape.firstHalf, a.length()) ||
       !isLengthIn(kSpecialShape.secondHalf, b.length())) {
     return false;
@@ -218,76 +212,66 @@ Token* findCountryNameAfter(Token* t) {
   return nullptr;
 }
 
-// isGBPostcode(token), when previousAsked is false. When it is true, the
-// caller has asked isGBPostcode of the token before this one and been told
-// no, so the questions that paired the two tokens then (an outward half before
-// an inward half; a special postcode over both, asked unless that token was
-// an inward code, which may have ended its questions early) are not asked
-// again: they would have the same answer.
-bool isGBPostcodeAfter(Token* token, bool previousAsked) {
+// isGBPostcode(token), given what kCodes answers of its text.
+[[gnu::noinline]] bool isGBPostcodeGiven(Token* token, WholeRegexSet::Bits codes) {
   const oString& text = token->getText();
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
 
-  // Either outward test below needs an outward code at the start of text;
-  // each later one an inward code, or a special postcode or one half of one.
-  const bool mayBeOutward = mayStartWithOutwardCode(text);
-  if (!mayBeOutward && !mayBeInwardOrSpecial(text)) return false;
-  for (const WholeRegex& outward : kOutwardCodes) {
-    if (!mayBeOutward) break;
-    if (outward.matches(text)) {
-      // The outward half: the inward half must follow in the same sentence.
-      if (!token->isEndOfSentence() && next != nullptr && isInwardCode(next->getText())) {
-        return true;
-      }
-    } else {
-      // Both halves in one token, "SW1A1AA": an outward code at the very
-      // start and an inward code as the last three characters.
-      int start = -1;
-      unsigned length = 0;
-      if (endsWithInwardCode(text) && outward->find(text, &start, &length, 0) && start == 0 &&
-          length > 0) {
-        return true;
-      }
+  // The outward half: the inward half must follow in the same sentence.
+  if ((codes & kOutwardBits) != 0 && !token->isEndOfSentence() && next != nullptr &&
+      isInwardCode(next->getText())) {
+    return true;
+  }
+  // Both halves in one token, "SW1A1AA": an outward code at the very start
+  // (of a pattern the whole token is not) and an inward code as the last
+  // three characters.
+  if (endsWithInwardCode(text)) {
+    for (size_t k = 0; k < std::size(kOutwardCodes); ++k) {
+      if (((codes >> k) & 1) == 0 && kOutwardCodes[k].findsAtStart(text)) return true;
     }
   }
 
-  if (isInwardCode(text)) {
+  if ((codes & kInwardBit) != 0) {
     // The inward half: the outward half must precede it in the same sentence.
     if (previous == nullptr || previous->isEndOfSentence()) return false;
-    if (!previousAsked && isOutwardCode(previous->getText())) return true;
+    if (isOutwardCode(previous->getText())) return true;
   }
 
+  if (!mayBeInSpecialPostcode(text)) return false;
   if (isSpecialPostcode(text)) return true;
   if (!token->isEndOfSentence() && next != nullptr && isSpecialPostcodePair(text, next->getText())) {
     return true;
   }
-  if (previous != nullptr && !previous->isEndOfSentence()) {
-    if (previousAsked && !isInwardCode(previous->getText())) return false;
-    return isSpecialPostcodePair(previous->getText(), text);
-  }
-  return false;
+  return previous != nullptr && !previous->isEndOfSentence() &&
+         isSpecialPostcodePair(previous->getText(), text);
+}
+
+// Most tokens are none of the codes, and neither end with an inward code nor
+// may be in a special postcode: nothing further is asked of them.
+[[gnu::always_inline]] inline bool isGBPostcodeToken(Token* token) {
+  const oString& text = token->getText();
+  const WholeRegexSet::Bits codes = kCodes.matching(text);
+  if (codes == 0 && !mayBeInSpecialPostcode(text) && !endsWithInwardCode(text)) return false;
+  return isGBPostcodeGiven(token, codes);
 }
 
 const TokenKind kGBPostcode = {"British postcode"};
 
 }  // namespace
 
-bool isGBPostcode(Token* token) {
-  return token != nullptr && isGBPostcodeAfter(token, false);
-}
+bool isGBPostcode(Token* token) { return token != nullptr && isGBPostcodeToken(token); }
 
 Token* findGBPostcode(Token* touched) {
   // Every token of a whole text searches the tokens after it: its list
   // answers from its index.
   if (hasIndex(touched)) {
     return findNextWithin(touched, kPostcodeSearchLimit, kGBPostcode, [](const Token* t) {
-      return isGBPostcodeAfter(const_cast<Token*>(t), false);
+      return isGBPostcodeToken(const_cast<Token*>(t));
     });
   }
-  // Each token after the first follows one just asked about.
-  return walkForward(touched, kPostcodeSearchLimit, [](Token* t, int step) {
-    return isGBPostcodeAfter(t, step > 0) ? WalkStep::kFound : WalkStep::kGoOn;
+  return walkForward(touched, kPostcodeSearchLimit, [](Token* t, int) {
+    return isGBPostcodeToken(t) ? WalkStep::kFound : WalkStep::kGoOn;
   });
 }
 

@@ -259,6 +259,7 @@ class ShapeMatcher {
   }
 
  private:
+  friend class WholeRegexSet;  // runs several shapes as one table
   static constexpr unsigned kUnits = 128;  // the ASCII units, one column each
   static constexpr unsigned kDead = 0;     // no position is live
   static constexpr unsigned kStart = 1;    // nothing read yet

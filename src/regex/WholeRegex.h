@@ -1,13 +1,15 @@
 // WholeRegex: a pattern of the library's own (a LazyRegex) asked whole-text
-// questions only, of nearly every token a walk passes: the postcode patterns
-// of the address searches, where almost no token is a match.
+// questions only (and whether a match from its start begins there), of
+// nearly every token a walk passes: the postcode patterns of the address
+// searches, where almost no token is a match.
 //
 //   const WholeRegex kPostcode{"^\\d{5}$"};   // at namespace scope
 //   kPostcode.matches(u"the");     // false, at its first unit, inline
 //   kPostcode.matches(u"28801");   // true, by the pattern's shape
 //   kPostcode.matches(u"2880\u0661");   // asked of the expression: true (\d)
 //
-// matches(text) is exactly get().matches(text, 0). Most texts are refused
+// matches(text) is exactly get().matches(text, 0), and findsAtStart(text)
+// whether the match found from 0 starts there. Most texts are refused
 // inline by their length in units or their first unit, as read from the
 // pattern (PatternBounds, MatchEndings) on its first question. A text they
 // admit is judged inline by the pattern's ShapeMatcher when it has one
@@ -29,6 +31,14 @@
 #include "regex/PatternBounds.h"
 
 namespace orvik {
+
+// The fewest and most UTF-16 units of a whole match of regex (1 and
+// SIZE_MAX when it cannot say; longest 0 when it did not compile).
+struct WholeLengths {
+  size_t shortest;
+  size_t longest;
+};
+WholeLengths wholeLengths(const oRegex& regex);
 
 class WholeRegex {
  public:
@@ -62,6 +72,22 @@ class WholeRegex {
     return matchesAdmitted(text);
   }
 
+  // Whether the match found from index 0 starts there and is not empty:
+  // exactly get().find(text, &start, &length, 0) && start == 0 &&
+  // length > 0. A text whose first unit begins no match is refused inline:
+  // the first-unit table is read of the pattern's endings, which judge any
+  // match, or of its shape, which judges whole matches, and a match of a
+  // shaped pattern (no boundary, no look-around) is a whole match of the
+  // units it spans. The rest ask the expression.
+  bool findsAtStart(const oString& text) const {
+    const char16_t first = text[0];  // 0 for an empty text
+    if (first < kGateUnits &&
+        firstStates_[first].load(std::memory_order_acquire) == kNoMatchBegins) {
+      return false;
+    }
+    return findsAtStartAdmitted(text);
+  }
+
   const oRegex& get() const { return regex_.get(); }
   const oRegex* operator->() const { return &regex_.get(); }
 
@@ -70,6 +96,8 @@ class WholeRegex {
 
   // Reads the pattern (once), then asks the expression.
   [[gnu::noinline]] bool matchesAdmitted(const oString& text) const;
+  [[gnu::noinline]] bool findsAtStartAdmitted(const oString& text) const;
+  void read() const;
 
   LazyRegex regex_;
   mutable std::once_flag once_;

@@ -1,8 +1,9 @@
-// WholeRegex answers whole-text questions as ICU does: its inline refusals
-// and its pattern's ShapeMatcher, compared with ICU itself over every
-// postcode pattern of the address searches, on hand-picked and generated
-// texts.
+// WholeRegex and WholeRegexSet answer whole-text questions as ICU does:
+// their inline refusals, a pattern's ShapeMatcher and a set's product of
+// them, compared with ICU itself over every postcode pattern of the address
+// searches, on hand-picked and generated texts.
 #include "regex/WholeRegex.h"
+#include "regex/WholeRegexSet.h"
 
 #include <unicode/uregex.h>
 
@@ -42,6 +43,18 @@ const WholeRegex kRegexes[] = {
 };
 static_assert(std::size(kRegexes) == std::size(kPatterns), "one WholeRegex a pattern");
 
+// Sets of them, by index into kPatterns: the British search's codes (one
+// product table), one with a pattern of no shape (asked pattern by
+// pattern), and all the shaped ones at once.
+const std::vector<size_t> kSetMembers[] = {{7, 8, 6}, {9, 0, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8}};
+const WholeRegexSet kSets[] = {
+    WholeRegexSet{{&kRegexes[7], &kRegexes[8], &kRegexes[6]}},
+    WholeRegexSet{{&kRegexes[9], &kRegexes[0], &kRegexes[10]}},
+    WholeRegexSet{{&kRegexes[0], &kRegexes[1], &kRegexes[2], &kRegexes[3], &kRegexes[4],
+                   &kRegexes[5], &kRegexes[6], &kRegexes[7], &kRegexes[8]}},
+};
+static_assert(std::size(kSets) == std::size(kSetMembers), "one set of members a set");
+
 // The reference: uregex_matches of a fresh ICU expression.
 class Icu {
  public:
@@ -56,6 +69,17 @@ class Icu {
   }
   ~Icu() {
     for (URegularExpression* re : expressions_) uregex_close(re);
+  }
+  // Whether the match found from index 0 starts there and is not empty.
+  bool findsAtStart(size_t pattern, const oString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    URegularExpression* re = expressions_[pattern];
+    uregex_setText(re, text.isEmpty() ? u"" : text.data(), static_cast<int32_t>(text.length()),
+                   &status);
+    const bool found = uregex_find(re, 0, &status);
+    const bool answer = found && uregex_start(re, 0, &status) == 0 && uregex_end(re, 0, &status) > 0;
+    EXPECT_TRUE(U_SUCCESS(status));
+    return answer;
   }
   bool matches(size_t pattern, const oString& text) {
     if (text.isEmpty()) return false;  // an empty text never matches
@@ -75,6 +99,15 @@ void compare(Icu* icu, const oString& text) {
   for (size_t i = 0; i < std::size(kPatterns); ++i) {
     ASSERT_EQ(kRegexes[i].matches(text), icu->matches(i, text))
         << kPatterns[i] << " on \"" << text.toUTF8() << "\"";
+    ASSERT_EQ(kRegexes[i].findsAtStart(text), icu->findsAtStart(i, text))
+        << kPatterns[i] << " found at the start of \"" << text.toUTF8() << "\"";
+  }
+  for (size_t s = 0; s < std::size(kSets); ++s) {
+    WholeRegexSet::Bits expected = 0;
+    for (size_t k = 0; k < kSetMembers[s].size(); ++k) {
+      if (icu->matches(kSetMembers[s][k], text)) expected |= WholeRegexSet::Bits{1} << k;
+    }
+    ASSERT_EQ(kSets[s].matching(text), expected) << "set " << s << " on \"" << text.toUTF8() << "\"";
   }
 }
 
@@ -88,7 +121,9 @@ TEST(WholeRegexTest, AnswersAsIcuOnExamples) {
       "G",       "GAA",         "1AA",         "1Aa",         "AA1",         "12A",
       "SW1A",    "W1",          "M60",         "EC1A",        "SW1AA",       "12-34",
       "12345\n", "1234\n",      "NL-",         "D-",          "\xd9\xa3" "2345",
-      "123",     " 123",        "\xf0\x9d\x9f\x98" "1234",
+      "123",     " 123",        "\xf0\x9d\x9f\x98" "1234", "SW1A1AA",   "W11AA",
+      "2nd",     "22nd",        "the",         "of",          "A1AA",        "SW1A 1AA",
+      "\xc3\xa9" "1AA", "S\xc3\xa9" "1",
   };
   for (const char* text : texts) compare(&icu, oString(text));
 }
@@ -126,6 +161,9 @@ TEST(WholeRegexTest, AnswersAsIcuOnGeneratedTexts) {
 
 // Asked by one test only, so that its first question is asked there.
 const WholeRegex kFresh{"^(NL-)?[1-9]\\d{3}$"};
+const WholeRegex kFreshOutward{"[A-Za-z]{1,2}[0-9]{1,2}"};
+const WholeRegex kFreshInward{"[0-9][A-Za-z]{2}"};
+const WholeRegexSet kFreshSet{{&kFreshOutward, &kFreshInward}};
 
 // The first questions of several threads race to read the pattern; each
 // answer is right whatever each thread has seen of it.
@@ -140,6 +178,11 @@ TEST(WholeRegexTest, AnswersWhileThePatternIsReadElsewhere) {
       for (int round = 0; round < 200; ++round) {
         for (size_t i = 0; i < std::size(texts); ++i) {
           if (kFresh.matches(texts[i]) != expected[i]) ++wrong[t];
+        }
+        const oString codes[] = {oString("W1"), oString("2AA"), oString("the"), oString("")};
+        const WholeRegexSet::Bits bits[] = {0b01, 0b10, 0, 0};
+        for (size_t i = 0; i < std::size(codes); ++i) {
+          if (kFreshSet.matching(codes[i]) != bits[i]) ++wrong[t];
         }
       }
     });
