@@ -209,21 +209,6 @@ class JavaDevice {
   std::optional<int64_t> now_;
 };
 
-jobject nativeGetTextEntity(JNIEnv* env, jobject /*self*/, jstring text, jint /*ignored*/,
-                            jint position) {
-  if (!env || !text) return nullptr;
-  try {
-    oString analysed;
-    if (!fromJavaString(env, text, &analysed)) return nullptr;
-    std::optional<AnalysisResult> result = analyzeRequest(analysed, position);
-    if (!result) return nullptr;
-    return newRange(env, *result);
-  } catch (...) {
-    // bad_alloc while copying a huge text, or anything else: Java gets null.
-    return nullptr;
-  }
-}
-
 // Reads the text and the device, and answers request(text) with the device's
 // settings pinned for it; nothing when either cannot be read (a null text
 // included). May throw bad_alloc.
@@ -252,6 +237,7 @@ jobject nativeGetTextEntityOnDevice(JNIEnv* env, jobject /*self*/, jstring text,
                         });
     return result ? newRange(env, *result) : nullptr;
   } catch (...) {
+    // bad_alloc while copying a huge text, or anything else: Java gets null.
     return nullptr;
   }
 }
@@ -267,6 +253,12 @@ jobjectArray nativeGetTextEntities(JNIEnv* env, jobject /*self*/, jstring text,
   } catch (...) {
     return nullptr;
   }
+}
+
+// The host's own device settings: none pinned.
+jobject nativeGetTextEntity(JNIEnv* env, jobject self, jstring text, jint /*ignored*/,
+                            jint position) {
+  return nativeGetTextEntityOnDevice(env, self, text, position, nullptr, nullptr, JNI_FALSE, 0);
 }
 
 const JNINativeMethod kAnalyzerMethods[] = {
