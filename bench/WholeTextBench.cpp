@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +37,7 @@
 #include <vector>
 
 #include "Corpus.h"
+#include "Figures.h"
 #include "PathologicalTexts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -49,7 +49,8 @@
 namespace {
 
 using orvik::oString;
-using Clock = std::chrono::steady_clock;
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 using orvik::bench::median;
 
 constexpr size_t kKilobyte = 1024;
@@ -109,7 +110,7 @@ void benchmarkKeep(size_t value) { g_kept = g_kept + value; }
 double callMs(const oString& text, std::optional<orvik::Language> language, size_t* entities) {
   const Clock::time_point start = Clock::now();
   std::optional<std::vector<orvik::AnalysisResult>> found = orvik::analyzeText(text, language);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double ms = elapsed<std::milli>(start);
   if (entities != nullptr) *entities = found ? found->size() : 0;
   return ms;
 }
@@ -163,7 +164,7 @@ double touchesMs(const oString& text) {
     }
   }
   benchmarkKeep(found);
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return elapsed<std::milli>(start);
 }
 
 void dropLogLine(int, const std::string&, const std::string&) {}
