@@ -42,8 +42,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SystemProperties.h"
-#include "text/TextAnalyzer.h"
-#include "text/TokenList.h"
+#include "support/TouchEveryToken.h"
 #include "text/WholeText.h"
 
 namespace {
@@ -151,19 +150,11 @@ long peakBytes(const oString& text) {
 }
 
 // One touch request inside each token of the text's list: the call's
-// definition, quadratic in the text's length.
+// definition (the one the tests hold it to), quadratic in the text's length.
 double touchesMs(const oString& text) {
   const Clock::time_point start = Clock::now();
-  const orvik::Language language = orvik::requestLanguage(text, 0);
-  orvik::scoped_refptr<orvik::TokenList> tokens =
-      orvik::tokenize(language, text, orvik::kNoTouch);
-  size_t found = 0;
-  for (orvik::TokenList::Entry token : *tokens) {
-    if (orvik::analyzeRequest(text, static_cast<int>(orvik::wholeTextTouch(*token)), language)) {
-      ++found;
-    }
-  }
-  benchmarkKeep(found);
+  std::optional<std::vector<orvik::AnalysisResult>> found = orvik::entitiesByTouches(text);
+  benchmarkKeep(found ? found->size() : 0);
   return elapsed<std::milli>(start);
 }
 
