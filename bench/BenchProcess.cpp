@@ -17,7 +17,6 @@
 // sizes in kilobytes.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,17 +24,15 @@
 
 #include "Child.h"
 #include "Corpus.h"
+#include "Figures.h"
 #include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double microsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 
 // Resident set size from /proc/self/statm (its second field, in pages).
 long residentKilobytes() {
@@ -84,9 +81,9 @@ int runCold() {
     orvik::bench::applyDevice(touch.device, touch.country);
     const orvik::oString text(touch.text);
     answered = orvik::analyzeRequest(text, touchOffset(text, touch.word)).has_value() && answered;
-    if (first == 0) first = microsSince(start);
+    if (first == 0) first = elapsed<std::micro>(start);
   }
-  allLanguages = microsSince(start);
+  allLanguages = elapsed<std::micro>(start);
   std::printf("first_us=%.1f all_languages_us=%.1f answered=%d\n", first, allLanguages,
               answered ? 1 : 0);
   return answered ? 0 : 1;

@@ -61,13 +61,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 using orvik::bench::kCorpusNow;
 using orvik::bench::median;
-
-double nanosSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
 
 // --- the texts ----------------------------------------------------------------
 
@@ -296,13 +293,13 @@ int runTouch(const std::vector<Line>& lines, bool warm) {
       for (size_t t = 0; t < order.size(); ++t) {
         const Clock::time_point start = Clock::now();
         run(arm, order[t]);
-        ns[arm][t].push_back(nanosSince(start));
+        ns[arm][t].push_back(elapsed<std::nano>(start));
       }
     }
     for (size_t t = 0; t < repeated.size(); ++t) {
       const Clock::time_point start = Clock::now();
       touchC(repeated[t]);
-      const double took = nanosSince(start);
+      const double took = elapsed<std::nano>(start);
       const bool first = t == 0 || repeated[t - 1].line != repeated[t].line;
       (first ? repeatedFirstNs : repeatedNs).push_back(took);
     }
@@ -397,7 +394,7 @@ int runThreads(const std::vector<Line>& lines, Arm arm) {
       stop = true;
       lock.lock();
       changed.wait(lock, [&] { return finished == threads; });
-      const double seconds = nanosSince(start) / 1e9;
+      const double seconds = elapsed<std::ratio<1>>(start);
       long total = 0;
       for (int i = 0; i < threads; ++i) total += done[i];
       best = std::max(best, total / seconds);
@@ -507,12 +504,12 @@ int runMemory(const std::vector<Line>& lines, const std::string& which) {
     pool.emplace_back([&] { touchText(text, static_cast<int>(text.size() / 2)); });
   }
   for (std::thread& thread : pool) thread.join();
-  const double ms = nanosSince(start) / 1e6;
+  const double ms = elapsed<std::milli>(start);
   const long peak = peakKb();
   const long afterLarge = residentKb();
   const Clock::time_point smallStart = Clock::now();
   touchC(small);
-  const double smallMs = nanosSince(smallStart) / 1e6;
+  const double smallMs = elapsed<std::milli>(smallStart);
   const long afterSmall = residentKb();
   std::printf("units=%zu requests=%d ms=%.0f peak_mb=%.1f peak_bytes_per_unit=%.1f after_mb=%.1f"
               " after_small_mb=%.1f small_ms=%.2f\n",

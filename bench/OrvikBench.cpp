@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -32,6 +31,7 @@
 
 #include "Child.h"
 #include "Corpus.h"
+#include "Figures.h"
 #include "Interleave.h"
 #include "platform/Clock.h"
 #include "text/TextAnalyzer.h"
@@ -39,7 +39,8 @@
 namespace {
 
 using orvik::bench::CorpusText;
-using Clock = std::chrono::steady_clock;
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 
 const std::vector<CorpusText>& corpus() {
   static const std::vector<CorpusText> texts = orvik::bench::loadCorpus();
@@ -73,10 +74,6 @@ double percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
-double nanosBetween(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::nano>(b - a).count();
-}
-
 // Figures gathered by the benchmarks for the summary.
 struct Figures {
   std::map<std::string, double> detectionNs;  // median per text (BM_DetectionAlone)
@@ -104,7 +101,7 @@ void BM_DetectionAlone(benchmark::State& state) {
     for (const CorpusText& text : corpus()) {
       const Clock::time_point start = Clock::now();
       benchmark::DoNotOptimize(detect(text.utf8));
-      samples[text.name].push_back(nanosBetween(start, Clock::now()));
+      samples[text.name].push_back(elapsed<std::nano>(start));
     }
   }
   std::vector<double> perText;
@@ -141,12 +138,12 @@ void BM_Touch(benchmark::State& state) {
       for (int i = 0; i < 3; ++i) {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(detect(text.utf8));
-        const double ns = nanosBetween(start, Clock::now());
+        const double ns = elapsed<std::nano>(start);
         if (i == 0 || ns < detection) detection = ns;
       }
       const Clock::time_point start = Clock::now();
       benchmark::DoNotOptimize(orvik::analyzeRequest(text.text, touch.position));
-      figures.touchNs.push_back(nanosBetween(start, Clock::now()));
+      figures.touchNs.push_back(elapsed<std::nano>(start));
       figures.touchDetectionNs.push_back(detection);
       figures.touchLanguage.push_back(text.deviceLanguage.substr(0, 2));
     }
@@ -202,7 +199,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 bool runChild(const char* mode, std::string* output, double* wallUs) {
   const Clock::time_point start = Clock::now();
   const bool ran = orvik::bench::runChild({ORVIK_BENCH_PROCESS, mode}, output);
-  *wallUs = nanosBetween(start, Clock::now()) / 1000;
+  *wallUs = elapsed<std::micro>(start);
   return ran;
 }
 

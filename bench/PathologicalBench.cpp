@@ -14,7 +14,6 @@
 //   BENCH_FLAGS=--benchmark_filter=digits make bench-pathological
 //   ORVIK_PATHOLOGICAL_MAX=65536 ...   # sizes up to 64 Ki units only
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <compact_lang_det.h>
 
+#include "Figures.h"
 #include "common/String.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -34,7 +34,8 @@
 namespace {
 
 using orvik::oString;
-using Clock = std::chrono::steady_clock;
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 
 using orvik::bench::Case;
 using orvik::bench::Chain;
@@ -57,7 +58,7 @@ double detectionAloneMs(const oString& text) {
   const Clock::time_point start = Clock::now();
   benchmark::DoNotOptimize(CLD2::DetectLanguageCheckUTF8(
       utf8.data(), static_cast<int>(utf8.size()), true, &reliable, &validPrefix));
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return elapsed<std::milli>(start);
 }
 
 void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool touchStart) {
@@ -72,8 +73,7 @@ void runCase(benchmark::State& state, const Case& c, const Chain& chain, bool to
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(orvik::analyzeRequest(text, position, forced));
-    worst = std::max(worst,
-                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    worst = std::max(worst, elapsed<std::milli>(start));
   }
   state.counters["worst_ms"] = worst;
   const std::string name = std::string(c.name) + "/" + chain.name +

@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,18 +37,19 @@
 #include <vector>
 
 #include "Corpus.h"
+#include "Figures.h"
 #include "PathologicalTexts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SystemProperties.h"
-#include "text/TextAnalyzer.h"
-#include "text/TokenList.h"
+#include "support/TouchEveryToken.h"
 #include "text/WholeText.h"
 
 namespace {
 
 using orvik::oString;
-using Clock = std::chrono::steady_clock;
+using orvik::bench::Clock;
+using orvik::bench::elapsed;
 using orvik::bench::median;
 
 constexpr size_t kKilobyte = 1024;
@@ -109,7 +109,7 @@ void benchmarkKeep(size_t value) { g_kept = g_kept + value; }
 double callMs(const oString& text, std::optional<orvik::Language> language, size_t* entities) {
   const Clock::time_point start = Clock::now();
   std::optional<std::vector<orvik::AnalysisResult>> found = orvik::analyzeText(text, language);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double ms = elapsed<std::milli>(start);
   if (entities != nullptr) *entities = found ? found->size() : 0;
   return ms;
 }
@@ -150,20 +150,12 @@ long peakBytes(const oString& text) {
 }
 
 // One touch request inside each token of the text's list: the call's
-// definition, quadratic in the text's length.
+// definition (the one the tests hold it to), quadratic in the text's length.
 double touchesMs(const oString& text) {
   const Clock::time_point start = Clock::now();
-  const orvik::Language language = orvik::requestLanguage(text, 0);
-  orvik::scoped_refptr<orvik::TokenList> tokens =
-      orvik::tokenize(language, text, orvik::kNoTouch);
-  size_t found = 0;
-  for (orvik::TokenList::Entry token : *tokens) {
-    if (orvik::analyzeRequest(text, static_cast<int>(orvik::wholeTextTouch(*token)), language)) {
-      ++found;
-    }
-  }
-  benchmarkKeep(found);
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::optional<std::vector<orvik::AnalysisResult>> found = orvik::entitiesByTouches(text);
+  benchmarkKeep(found ? found->size() : 0);
+  return elapsed<std::milli>(start);
 }
 
 void dropLogLine(int, const std::string&, const std::string&) {}

@@ -18,7 +18,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +37,7 @@ using nlohmann::json;
 constexpr size_t kFewestCorpusTexts = 40;
 constexpr size_t kFewestCorpusTouches = 1000;
 
-std::string snapshotPath(const char* name = "corpus.jsonl") {
+std::string snapshotPath(const char* name) {
   std::string here = __FILE__;
   return here.substr(0, here.rfind('/')) + "/snapshots/" + name;
 }
@@ -106,46 +105,60 @@ std::vector<json> answerCorpus() {
   return lines;
 }
 
+// Compares the lines answered now with the snapshot file `name`, line by line
+// under the key keyOf gives them, on their field `field`; with
+// ORVIK_RECORD_SNAPSHOT set, writes them to it instead. `what` names the
+// lines ("touches") in the messages.
+// Differing values shown in full, so that a broad change stays readable; the
+// rest are only counted.
+constexpr size_t kShownDifferences = 25;
+
+void expectAsRecorded(const std::vector<json>& now, const char* name,
+                      std::string (*keyOf)(const json&), const char* field, const char* what) {
+  const std::string path = snapshotPath(name);
+  if (recording()) {
+    ASSERT_TRUE(writeSnapshot(path, now)) << "could not write " << path;
+    GTEST_SKIP() << "recorded " << now.size() << " lines to " << path;
+  }
+
+  std::vector<json> lines;
+  ASSERT_TRUE(readSnapshot(path, &lines));
+  std::map<std::string, json> recorded;
+  for (const json& entry : lines) recorded[keyOf(entry)] = entry[field];
+
+  size_t differences = 0;
+  for (const json& line : now) {
+    const std::string key = keyOf(line);
+    const auto found = recorded.find(key);
+    if (found == recorded.end()) {
+      ++differences;
+      ADD_FAILURE() << key << ": not in the snapshot";
+      continue;
+    }
+    if (found->second != line[field] && ++differences <= kShownDifferences) {
+      ADD_FAILURE() << key << "\n  recorded: " << found->second.dump()
+                    << "\n  now:      " << line[field].dump();
+    }
+    recorded.erase(found);
+  }
+  for (const auto& left : recorded) {
+    ++differences;
+    ADD_FAILURE() << left.first << ": recorded, but the corpus has no such line now";
+  }
+  EXPECT_EQ(differences, 0u) << "of " << now.size() << " " << what;
+}
+
+std::string touchKey(const json& line) {
+  return line["text"].get<std::string>() + " @" + std::to_string(line["position"].get<int>());
+}
+
+std::string textKey(const json& line) { return line["text"].get<std::string>(); }
+
 TEST(SnapshotCorpus, EveryTouchAnswersAsRecorded) {
   const std::vector<json> now = answerCorpus();
   ASSERT_GT(now.size(), kFewestCorpusTouches)
       << "corpus missing? looked in " << bench::corpusDirectory();
-
-  if (recording()) {
-    ASSERT_TRUE(writeSnapshot(snapshotPath(), now)) << "could not write " << snapshotPath();
-    GTEST_SKIP() << "recorded " << now.size() << " answers to " << snapshotPath();
-  }
-
-  std::vector<json> lines;
-  ASSERT_TRUE(readSnapshot(snapshotPath(), &lines));
-  std::map<std::pair<std::string, int>, json> recorded;
-  for (const json& entry : lines) {
-    recorded[{entry["text"].get<std::string>(), entry["position"].get<int>()}] = entry["answer"];
-  }
-
-  size_t differences = 0;
-  for (const json& touch : now) {
-    const auto key = std::make_pair(touch["text"].get<std::string>(), touch["position"].get<int>());
-    const auto found = recorded.find(key);
-    if (found == recorded.end()) {
-      ++differences;
-      ADD_FAILURE() << key.first << " @" << key.second << ": not in the snapshot";
-    } else if (found->second != touch["answer"]) {
-      if (++differences <= 25) {
-        ADD_FAILURE() << key.first << " @" << key.second << "\n  recorded: " << found->second.dump()
-                      << "\n  now:      " << touch["answer"].dump();
-      }
-      recorded.erase(found);
-      continue;
-    }
-    if (found != recorded.end()) recorded.erase(found);
-  }
-  for (const auto& left : recorded) {
-    ++differences;
-    ADD_FAILURE() << left.first.first << " @" << left.first.second
-                  << ": recorded, but the corpus has no such touch now";
-  }
-  EXPECT_EQ(differences, 0u) << "of " << now.size() << " touches";
+  expectAsRecorded(now, "corpus.jsonl", &touchKey, "answer", "touches");
 }
 
 // Every text's entities from the whole-text call, in corpus order.
@@ -169,37 +182,7 @@ std::vector<json> entitiesOfCorpus() {
 TEST(SnapshotCorpus, EveryTextsEntitiesAsRecorded) {
   const std::vector<json> now = entitiesOfCorpus();
   ASSERT_GT(now.size(), kFewestCorpusTexts) << "corpus missing? looked in " << bench::corpusDirectory();
-  const std::string path = snapshotPath("entities.jsonl");
-  if (recording()) {
-    ASSERT_TRUE(writeSnapshot(path, now)) << "could not write " << path;
-    GTEST_SKIP() << "recorded the entities of " << now.size() << " texts to " << path;
-  }
-
-  std::vector<json> lines;
-  ASSERT_TRUE(readSnapshot(path, &lines));
-  std::map<std::string, json> recorded;
-  for (const json& entry : lines) recorded[entry["text"].get<std::string>()] = entry["entities"];
-  size_t differences = 0;
-  for (const json& text : now) {
-    const std::string name = text["text"].get<std::string>();
-    const auto found = recorded.find(name);
-    if (found == recorded.end()) {
-      ++differences;
-      ADD_FAILURE() << name << ": not in the snapshot";
-      continue;
-    }
-    if (found->second != text["entities"]) {
-      ++differences;
-      ADD_FAILURE() << name << "\n  recorded: " << found->second.dump()
-                    << "\n  now:      " << text["entities"].dump();
-    }
-    recorded.erase(found);
-  }
-  for (const auto& left : recorded) {
-    ++differences;
-    ADD_FAILURE() << left.first << ": recorded, but the corpus has no such text now";
-  }
-  EXPECT_EQ(differences, 0u) << "of " << now.size() << " texts";
+  expectAsRecorded(now, "entities.jsonl", &textKey, "entities", "texts");
 }
 
 }  // namespace

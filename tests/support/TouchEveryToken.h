@@ -1,7 +1,8 @@
 // The definition of analyzeText(), run as it reads: one ordinary touch
 // request (analyzeRequest) inside each token of the text's list, the text's
-// language decided once. Quadratic, so for tests only: the library's
-// analyzeText (text/WholeText.cpp) must answer exactly this.
+// language decided once. Quadratic, so for tests (and the whole-text
+// benchmark's row beside the call) only: the library's analyzeText
+// (text/WholeText.cpp) must answer exactly this.
 //
 //   EXPECT_EQ(entitiesByTouches(text), analyzeText(text));  // field by field
 #pragma once

@@ -4,10 +4,10 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Objects;
-import java.util.concurrent.Callable;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
-import java.util.concurrent.Future;
+
+import static com.orvik.Checks.check;
+import static com.orvik.Checks.finish;
+import static com.orvik.Checks.onThreads;
 
 /**
  * The library in a real JVM (run under -Xcheck:jni): registration, the Range
@@ -16,14 +16,6 @@ import java.util.concurrent.Future;
  */
 public final class OrvikCoreTest {
     private static final OrvikCore core = new OrvikCore();
-    private static int failures = 0;
-
-    private static void check(boolean condition, String what) {
-        if (!condition) {
-            failures++;
-            System.out.println("FAILED: " + what);
-        }
-    }
 
     private static void expectRange(String text, int position, int start, int end, String type) {
         Range range = core.nativeGetTextEntity(text, 0, position);
@@ -81,37 +73,19 @@ public final class OrvikCoreTest {
                 expected.add(core.nativeGetTextEntity(text, 0, position));
             }
         }
-        ExecutorService pool = Executors.newFixedThreadPool(8);
-        List<Future<Integer>> results = new ArrayList<>();
-        for (int t = 0; t < 8; t++) {
-            results.add(pool.submit(new Callable<Integer>() {
-                @Override
-                public Integer call() {
-                    int mismatches = 0;
-                    for (int round = 0; round < 20; round++) {
-                        int k = 0;
-                        for (String text : texts) {
-                            for (int position = 0; position <= text.length(); position++) {
-                                if (!Objects.equals(expected.get(k++), core.nativeGetTextEntity(text, 0, position))) {
-                                    mismatches++;
-                                }
-                            }
-                        }
+        onThreads(8, thread -> {
+            int mismatches = 0;
+            int k = 0;
+            for (String text : texts) {
+                for (int position = 0; position <= text.length(); position++) {
+                    if (!Objects.equals(expected.get(k++), core.nativeGetTextEntity(text, 0, position))) {
+                        mismatches++;
                     }
-                    return mismatches;
                 }
-            }));
-        }
-        for (Future<Integer> result : results) {
-            int mismatches = result.get();
-            check(mismatches == 0, mismatches + " answers differ under eight threads");
-        }
-        pool.shutdown();
+            }
+            return mismatches;
+        }, "answers differ under eight threads");
 
-        if (failures > 0) {
-            System.out.println(failures + " check(s) FAILED");
-            System.exit(1);
-        }
-        System.out.println("OrvikCoreTest: all checks passed");
+        finish("OrvikCoreTest");
     }
 }

@@ -4,10 +4,10 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
-import java.util.concurrent.Callable;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
-import java.util.concurrent.Future;
+
+import static com.orvik.Checks.check;
+import static com.orvik.Checks.finish;
+import static com.orvik.Checks.onThreads;
 
 /**
  * The whole-text call and the Device overloads in a real JVM (run under
@@ -17,7 +17,6 @@ import java.util.concurrent.Future;
  */
 public final class OrvikEntitiesTest {
     private static final OrvikCore core = new OrvikCore();
-    private static int failures = 0;
 
     private static final long NOON_2012 = 1330948800L;  // Mon, 05 Mar 2012 12:00:00 GMT
     // The longest text getTextEntities reads, in chars (16 Mi: OrvikCore).
@@ -25,13 +24,6 @@ public final class OrvikEntitiesTest {
     private static final Device US = new Device("en-US", "US", NOON_2012);
     private static final Device GB = new Device("en-GB", "GB", NOON_2012);
     private static final Device DE = new Device("de-DE", "DE", NOON_2012);
-
-    private static void check(boolean condition, String what) {
-        if (!condition) {
-            failures++;
-            System.out.println("FAILED: " + what);
-        }
-    }
 
     /** A text whose tokens are known: these words, one space between each. */
     private static final class Words {
@@ -171,36 +163,17 @@ public final class OrvikEntitiesTest {
         }
         // A thread a device.
         final int threads = devices.size();
-        ExecutorService pool = Executors.newFixedThreadPool(threads);
-        List<Future<Integer>> results = new ArrayList<>();
-        for (int t = 0; t < threads; t++) {
-            final int thread = t;
-            results.add(pool.submit(new Callable<Integer>() {
-                @Override
-                public Integer call() {
-                    int mismatches = 0;
-                    for (int round = 0; round < 20; round++) {
-                        for (int k = 0; k < texts.size(); k++) {
-                            Range[] got = core.getTextEntities(texts.get(k).text, devices.get(thread));
-                            if (got == null || !Arrays.asList(got).equals(alone.get(thread * texts.size() + k))) {
-                                mismatches++;
-                            }
-                        }
-                    }
-                    return mismatches;
+        onThreads(threads, thread -> {
+            int mismatches = 0;
+            for (int k = 0; k < texts.size(); k++) {
+                Range[] got = core.getTextEntities(texts.get(k).text, devices.get(thread));
+                if (got == null || !Arrays.asList(got).equals(alone.get(thread * texts.size() + k))) {
+                    mismatches++;
                 }
-            }));
-        }
-        for (Future<Integer> result : results) {
-            int mismatches = result.get();
-            check(mismatches == 0, mismatches + " lists differ under eight threads");
-        }
-        pool.shutdown();
+            }
+            return mismatches;
+        }, "lists differ under eight threads");
 
-        if (failures > 0) {
-            System.out.println(failures + " check(s) FAILED");
-            System.exit(1);
-        }
-        System.out.println("OrvikEntitiesTest: all checks passed");
+        finish("OrvikEntitiesTest");
     }
 }
