@@ -3,6 +3,7 @@
 #include <unicode/ustring.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -189,7 +190,7 @@ struct Settings {
   std::optional<Language> language;
   std::optional<std::string> deviceLanguage;
   std::optional<std::string> deviceCountry;
-  std::optional<long long> now;
+  std::optional<int64_t> now;  // Unix seconds, as the clock takes them
 };
 
 // The settings pin process-wide state: the library reads them where a device
