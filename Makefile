@@ -101,10 +101,11 @@ clean:
 
 # Benchmarks over bench/corpus in a Release tree of their own, debug checks
 # off (bench/README.md). BENCH_FLAGS passes options to Google Benchmark.
+CONFIGURE_RELEASE = cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release \
+  -DORVIK_DCHECK_ALWAYS_ON=OFF -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
 .PHONY: bench
 bench: deps
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
-	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
+	@$(CONFIGURE_RELEASE)
 	@scripts/deps.sh strace valgrind  # the doors' system calls and instructions
 	@cmake --build build-release -j $(JOBS) --target orvik_bench orvik_bench_process orvik_bench_doors \
 	  orvik_bench_whole
@@ -118,7 +119,6 @@ bench: deps
 # (bench/PathologicalBench.cpp; figures in bench/README.md).
 .PHONY: bench-pathological
 bench-pathological: deps
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVIK_DCHECK_ALWAYS_ON=OFF \
-	  -DORVIK_BUILD_BENCH=ON -DORVIK_BUILD_TESTS=OFF >/dev/null
+	@$(CONFIGURE_RELEASE)
 	@cmake --build build-release -j $(JOBS) --target orvik_bench_pathological
 	@build-release/bench/orvik_bench_pathological $(BENCH_FLAGS)

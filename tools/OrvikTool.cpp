@@ -3,6 +3,7 @@
 #include <unicode/ustring.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -133,34 +134,36 @@ std::string generalHelp() {
          kExitHelp;
 }
 
+// The help of a command that answers one request from flags or many from
+// --jsonl lines: its two usages, what it answers and its flags (body), then
+// the options, the answer and the JSON-lines input they share.
+std::string requestCommandHelp(const std::string& command, const std::string& flags,
+                               const std::string& body) {
+  return "Usage: orvik " + command + " " + flags + " [options]\n" +
+         "  or:  orvik " + command + " --jsonl [options]\n\n" + body + "\n" + kOptionsHelp +
+         "\n" + kAnswerHelp + "\n" + kJsonlHelp;
+}
+
 std::optional<std::string> commandHelp(const std::string& command) {
   if (command == "analyze") {
-    return std::string(
-               "Usage: orvik analyze --text T --position P [options]\n"
-               "  or:  orvik analyze --jsonl [options]\n"
-               "\n"
-               "One touch of a text at a UTF-16 position, as a device would make it:\n"
-               "one line, the entity the touched word belongs to (a plain word is a\n"
-               "\"text\" entity), or null when the position is on no word.\n"
-               "  --text T      the text (UTF-8)\n"
-               "  --position P  the touch, in UTF-16 units from the text's start\n"
-               "  --jsonl       read the requests from standard input instead\n"
-               "\n") +
-           kOptionsHelp + "\n" + kAnswerHelp + "\n" + kJsonlHelp;
+    return requestCommandHelp(
+        "analyze", "--text T --position P",
+        "One touch of a text at a UTF-16 position, as a device would make it:\n"
+        "one line, the entity the touched word belongs to (a plain word is a\n"
+        "\"text\" entity), or null when the position is on no word.\n"
+        "  --text T      the text (UTF-8)\n"
+        "  --position P  the touch, in UTF-16 units from the text's start\n"
+        "  --jsonl       read the requests from standard input instead\n");
   }
   if (command == "entities") {
-    return std::string(
-               "Usage: orvik entities --text T [options]\n"
-               "  or:  orvik entities --jsonl [options]\n"
-               "\n"
-               "Every entity of a text: one touch inside each of its words, each\n"
-               "distinct answer other than \"text\" once, ordered by start, then end.\n"
-               "Entities may overlap. One line: a JSON array of entities ([] for none).\n"
-               "  --text T   the text (UTF-8)\n"
-               "  --jsonl    read the texts from standard input: one array per line\n"
-               "             (\"position\" is not needed)\n"
-               "\n") +
-           kOptionsHelp + "\n" + kAnswerHelp + "\n" + kJsonlHelp;
+    return requestCommandHelp(
+        "entities", "--text T",
+        "Every entity of a text: one touch inside each of its words, each\n"
+        "distinct answer other than \"text\" once, ordered by start, then end.\n"
+        "Entities may overlap. One line: a JSON array of entities ([] for none).\n"
+        "  --text T   the text (UTF-8)\n"
+        "  --jsonl    read the texts from standard input: one array per line\n"
+        "             (\"position\" is not needed)\n");
   }
   if (command == "scan") {
     return std::string(
@@ -187,7 +190,7 @@ struct Settings {
   std::optional<Language> language;
   std::optional<std::string> deviceLanguage;
   std::optional<std::string> deviceCountry;
-  std::optional<long long> now;
+  std::optional<int64_t> now;  // Unix seconds, as the clock takes them
 };
 
 // The settings pin process-wide state: the library reads them where a device

@@ -1,8 +1,8 @@
 """The build backend of the orvik package (PEP 517): a wheel of the orvik/
 directory, made with the standard library alone, so that `pip install
 ./python` works without a package index. The metadata are pyproject.toml's
-name, version, description and license; the package has no compiled part
-(py3-none-any)."""
+name, description and license and the package's own __version__; the package
+has no compiled part (py3-none-any)."""
 import base64
 import hashlib
 import io
@@ -29,7 +29,17 @@ def _project():
             license_text = re.match(r'^license\s*=\s*\{\s*text\s*=\s*"(.*)"\s*\}', line)
             if section == "project" and license_text:
                 fields["license"] = license_text.group(1)
+    fields["version"] = _version()
     return fields
+
+
+def _version():
+    with open(os.path.join(SOURCE, "orvik", "__init__.py"), encoding="utf-8") as package:
+        for line in package:
+            version = re.match(r'^__version__\s*=\s*"(.*)"\s*$', line)
+            if version:
+                return version.group(1)
+    raise RuntimeError("orvik/__init__.py states no __version__")
 
 
 def _metadata():
