@@ -44,8 +44,8 @@ WordPairs makePairs(std::initializer_list<std::pair<const char*, const char*>> p
 }
 
 // Whether word's partner in pairs is partner. A word that is no key has none.
-bool isPair(const WordPairs& pairs, const oString& word, const oString& partner) {
-  auto it = pairs.find(word);
+bool isPair(const WordPairs& pairs, oStringView word, oStringView partner) {
+  auto it = pairs.find(oString(word));
   return it != pairs.end() && it->second == partner;
 }
 
@@ -70,7 +70,7 @@ bool isCMB(const Token* t) { return t->getText() == u"CMB"; }
 
 }  // namespace
 
-bool isNZStreetType(const oString& text) {
+bool isNZStreetType(oStringView text) {
   // clang-format off
   static const WordSet types = {
     "access", "accs", "accessway", "accswy", "alley", "aly", "anchorage", "ancg", "approach",
@@ -103,7 +103,7 @@ bool isNZStreetType(const oString& text) {
 
 Token* findPostalBox(Token* token) {
   if (token == nullptr) return nullptr;
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   Token* next = token->getNextToken();
   if (next != nullptr && !next->isBeginningOfLine()) {
     if (isPair(secondWordOf(), text, next->getText())) return token;
@@ -111,7 +111,7 @@ Token* findPostalBox(Token* token) {
   }
   Token* previous = token->getPreviousToken();
   if (previous == nullptr || token->isBeginningOfLine()) return nullptr;
-  const oString& before = previous->getText();
+  const oStringView before = previous->getText();
   if (isPair(firstWordOf(), text, before)) return previous;
   if (text == u"Bag" && (before == u"Private" || before == u"Response")) {
     return previous;

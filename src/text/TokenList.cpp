@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/LargePages.h"
@@ -63,8 +64,6 @@ bool keepSpareChunk(void* chunk) {
 
 }  // namespace
 
-const TokenList* Token::getList() const { return static_cast<const TokenList*>(owner_); }
-
 TokenList::TokenList() = default;
 TokenList::TokenList(const oString& text) : text_(text) {}
 
@@ -73,19 +72,8 @@ void TokenList::keepIndex(int stepsBeforeIndex) {
 }
 
 TokenList::~TokenList() {
-  // The emplaced tokens are the list's own storage: end them here, last
-  // first, whatever their (forwarded, so now zero) count says.
-  // Chunk by chunk, so a token costs its own end and no index arithmetic;
-  // the last chunk holds what the others leave. Of an emplaced token only
-  // its text owns anything (its analysed text is the list's, and the rest
-  // are plain values), so ending the text is all its destructor would do,
-  // and the storage is released right after without it.
-  for (size_t c = chunks_.size(); c-- > 0;) {
-    TextToken* const chunk = chunks_[c];
-    const unsigned before = static_cast<unsigned>(c) * kChunkTokens;
-    TextToken* token = chunk + std::min(emplaced_ - std::min(emplaced_, before), kChunkTokens);
-    while (token != chunk) (--token)->text_.~oString();
-  }
+  // Tokens own nothing: their storage is all there is to give back.
+  static_assert(std::is_trivially_destructible<Token>::value, "a token owns nothing");
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
   for (size_t i = 0; i < allocated; ++i) {
     if (i == 0 && keepSpareChunk(chunks_[0])) continue;
@@ -94,15 +82,15 @@ TokenList::~TokenList() {
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
-TextToken* TokenList::newChunk() {
+Token* TokenList::newChunk() {
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
   static_assert(platform::kLargeRequestUnits <= kAllocatedChunks * kChunkTokens,
                 "a short request's tokens (one a unit at most) take no region");
   if (chunks_.size() < kAllocatedChunks) {
     if (chunks_.empty()) {
-      if (void* chunk = takeSpareChunk()) return static_cast<TextToken*>(chunk);
+      if (void* chunk = takeSpareChunk()) return static_cast<Token*>(chunk);
     }
-    return static_cast<TextToken*>(::operator new(kChunkBytes));
+    return static_cast<Token*>(::operator new(kChunkBytes));
   }
   if (static_cast<size_t>(regionEnd_ - regionFree_) < kChunkBytes) {
     makeRoomForOne(&regions_);  // may throw: nothing is mapped yet
@@ -112,7 +100,7 @@ TextToken* TokenList::newChunk() {
     regionFree_ = static_cast<char*>(region);
     regionEnd_ = regionFree_ + platform::kLargePageBytes;
   }
-  auto* chunk = reinterpret_cast<TextToken*>(regionFree_);
+  auto* chunk = reinterpret_cast<Token*>(regionFree_);
   regionFree_ += kChunkBytes;
   return chunk;
 }
@@ -124,36 +112,38 @@ void TokenList::addChunk() {
   chunkEnd_ = free_ + kChunkTokens;
 }
 
-void TokenList::addToIndex(Token* token) { index_.push_back(token); }
-
-void TokenList::append(scoped_refptr<Token> token) {
-  if (!token) return;
-  // From here on the order is kept in index_, which starts with the tokens
-  // emplaced so far.
-  if (index_.empty()) {
-    std::vector<Token*> index;
-    index.reserve(size_ + 1);
-    for (unsigned i = 0; i < size_; ++i) index.push_back(at(i));
-    index_.swap(index);
+void TokenList::trim(Token* token) {
+  const char16_t* const units = text_.data();
+  unsigned first = token->start_;
+  unsigned last = token->end_;
+  while (last > first && oString::isTrimmedWhiteSpace(units[last - 1])) --last;
+  while (first < last && oString::isTrimmedWhiteSpace(units[first])) ++first;
+  const unsigned front = first - token->start_;
+  const unsigned back = token->end_ - last;
+  constexpr unsigned kNarrow = 0xFFFF;  // what a token's own counts hold
+  if (front <= kNarrow && back <= kNarrow) {
+    token->trimmedFront_ = static_cast<uint16_t>(front);
+    token->trimmedBack_ = static_cast<uint16_t>(back);
+    return;
   }
-  Token* raw = token.get();
-  foreign_.push_back(std::move(token));  // the reference first: no entry without one
-  index_.push_back(raw);
-  ++size_;
+  makeRoomForOne(&wideTrims_);  // may throw: the token is still untrimmed
+  wideTrims_.push_back(WideTrim{token->index_, front, back});
+  token->setMark(Token::kWideTrim, true);
+}
+
+const TokenList::WideTrim& TokenList::wideTrim(const Token& token) const {
+  // Appended in token order: a binary search by index; the token is there.
+  return *std::lower_bound(
+      wideTrims_.begin(), wideTrims_.end(), token.index_,
+      [](const WideTrim& wide, unsigned index) { return wide.index < index; });
 }
 
 Token* TokenList::getSelectedToken() const {
-  if (!index_.empty()) {
-    for (Token* token : index_) {
-      if (token->isSelected()) return token;
-    }
-    return nullptr;
-  }
-  // Only emplaced tokens: chunk by chunk, in order, as at() would find them.
-  unsigned left = emplaced_;
-  for (TextToken* chunk : chunks_) {
+  // Chunk by chunk, in order, as at() would find them.
+  unsigned left = size_;
+  for (Token* chunk : chunks_) {
     const unsigned count = std::min(left, kChunkTokens);
-    for (TextToken* token = chunk; token != chunk + count; ++token) {
+    for (Token* token = chunk; token != chunk + count; ++token) {
       if (token->isSelected()) return token;
     }
     left -= count;
