@@ -28,8 +28,8 @@ Entity* Token::toEntity(const oString& type, const oString& language, const Toke
   // last that is never reached (null, this token, one before it, or one of
   // another list) leaves the entity on this token.
   unsigned count = 0;
-  if (last != nullptr && last->list_ == list_ && last->index_ > index_) {
-    count = last->index_ - index_;
+  if (last != nullptr && last->getList() == getList() && last->getIndex() > getIndex()) {
+    count = last->getIndex() - getIndex();
   }
   return createEntity(type, language, count);
 }
@@ -42,9 +42,9 @@ bool Token::isBeginningOfSentence() const {
 }
 
 const Token* Token::followNext(unsigned count) const {
-  const unsigned last = list_->size() - 1;
-  const unsigned steps = std::min(count, last - index_);
-  return list_->at(index_ + steps);
+  const TokenList* list = getList();
+  const unsigned index = getIndex();
+  return list->at(index + std::min(count, list->size() - 1 - index));
 }
 
 Entity* Token::createEntity(const oString& type, const oString& language, unsigned count) const {

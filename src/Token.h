@@ -18,12 +18,13 @@
 //   number->getSpanText(0) == u"555";       // an oString copy
 //
 // Storage: a token lives in its list's storage and nowhere else, so it holds
-// no text and no links of its own: its position in the list and the list
-// give its neighbours, and its offsets its text. A text of a megabyte can be
-// a million tokens; at 32 bytes each they cost less than the text's UTF-8
-// copy for the language detector. A token has no count of its own: a
-// reference taken on it (scoped_refptr<Token>) is a reference on its list,
-// which keeps the whole list alive.
+// no copy of its text and no links of its own: its text is read in place in
+// the list's text, and its neighbours are the tokens beside it in the list's
+// storage. A text of a megabyte can be a million tokens; at 32 bytes each
+// they cost less than the text's UTF-8 copy for the language detector. A
+// token has no count of its own: a reference taken on it
+// (scoped_refptr<Token>) is a reference on its list, which keeps the whole
+// list alive.
 //
 // A token is built and flagged by its tokenizer and then only read, so
 // recognisers on any thread may read it without locks; the one exception is
@@ -52,12 +53,12 @@ class Token {
 
   // The trimmed text, a view into the list's text (valid while the list
   // lives).
-  oStringView getText() const;
+  oStringView getText() const { return oStringView(text_, textLength_); }
   // The whole analysed text the token was cut from.
   const oString& getAnalysedText() const;
   // The list holding this token, and the token's position in it.
-  const TokenList* getList() const { return list_; }
-  unsigned getIndex() const { return index_; }
+  const TokenList* getList() const;
+  unsigned getIndex() const;
   unsigned getStartOffset() const { return start_; }
   unsigned getEndOffset() const { return end_; }
   unsigned getLineNumber() const { return lineNumber_; }
@@ -139,11 +140,12 @@ class Token {
  private:
   friend class TokenList;
 
-  // Only a TokenList builds tokens, in its storage (emplaceTextToken).
-  Token(const TokenList* list, unsigned index, unsigned start, unsigned end,
+  // Only a TokenList builds tokens, in its storage (emplaceTextToken); the
+  // text is the units [text, text + textLength) of the list's text.
+  Token(const char16_t* text, unsigned textLength, unsigned start, unsigned end,
         unsigned lineNumber, uint8_t marks)
-      : list_(list), index_(index), start_(start), end_(end), lineNumber_(lineNumber),
-        marks_(marks) {}
+      : text_(text), textLength_(textLength), start_(start), end_(end),
+        lineNumber_(lineNumber), marks_(marks) {}
 
   // The token `count` next links from this one, stopping at the last token.
   const Token* followNext(unsigned count) const;
@@ -160,9 +162,8 @@ class Token {
     kSelected = 2,
     kSentenceStart = 4,
     kBeginningOfLine = 8,
-    // The trimmed text's bounds did not fit trimmedFront_ / trimmedBack_:
-    // the list keeps them (TokenList::wideTrim).
-    kWideTrim = 16,
+    // The last token of its list so far: no next token.
+    kLast = 16,
   };
   bool hasMark(Mark mark) const { return (marks_ & mark) != 0; }
   void setMark(Mark mark, bool value) {
@@ -171,16 +172,13 @@ class Token {
 
   // 32 bytes: a megabyte of Chinese is a million tokens, and their bytes,
   // not their instructions, are most of the cost of building them (every
-  // new page of them is a page fault).
-  const TokenList* list_;
-  unsigned index_;
+  // new page of them is a page fault). The list and the position are read
+  // from the head of the storage chunk the token lies in (TokenList).
+  const char16_t* text_;  // in the list's text, trimmed
+  unsigned textLength_;
   unsigned start_;
   unsigned end_;
   unsigned lineNumber_;
-  // The text is units [start_ + trimmedFront_, end_ - trimmedBack_): white
-  // space trimmed from either end, which is nearly always none.
-  uint16_t trimmedFront_ = 0;
-  uint16_t trimmedBack_ = 0;
   // The four character flags (CharacterFlag bits), in one byte: set at once
   // by the tokenizer, and "all uppercase" is one comparison.
   uint8_t characterFlags_ = 0;

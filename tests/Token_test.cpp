@@ -286,6 +286,9 @@ TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   for (const auto& token : *list) {
     ASSERT_EQ(token.get(), linked) << i;
     ASSERT_EQ(list->at(i), linked);
+    ASSERT_EQ(token->getIndex(), i);
+    ASSERT_EQ(token->getList(), list.get());
+    ASSERT_EQ(token->getPreviousToken(), i == 0 ? nullptr : list->at(i - 1)) << i;
     ASSERT_EQ(token->getStartOffset(), 2 * i);
     ASSERT_EQ(token->getText(), oString("w"));
     linked = linked->getNextToken();

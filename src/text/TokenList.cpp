@@ -20,6 +20,12 @@ void makeRoomForOne(Vector* v) {
   if (v->size() == v->capacity()) v->reserve(std::max<size_t>(8, 2 * v->capacity()));
 }
 
+// Chunks are aligned to their size: a token finds its chunk's head by
+// rounding its address down.
+constexpr std::align_val_t kChunkAlignment{4096};
+
+void freeChunk(void* chunk) { ::operator delete(chunk, kChunkAlignment); }
+
 // Every request builds a list and ends it, and nearly every list needs one
 // chunk alone: a chunk is large enough that the allocator's fast paths do
 // not serve it, so asking for it and giving it back cost more than
@@ -39,7 +45,7 @@ thread_local SpareChunk spare = {nullptr, false};
 
 struct SpareChunkGuard {
   ~SpareChunkGuard() {
-    ::operator delete(spare.chunk);
+    freeChunk(spare.chunk);
     spare.chunk = nullptr;
     spare.threadEnded = true;
   }
@@ -77,12 +83,15 @@ TokenList::~TokenList() {
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
   for (size_t i = 0; i < allocated; ++i) {
     if (i == 0 && keepSpareChunk(chunks_[0])) continue;
-    ::operator delete(chunks_[i]);
+    freeChunk(chunks_[i]);
   }
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
 Token* TokenList::newChunk() {
+  static_assert(static_cast<size_t>(kChunkAlignment) == kChunkBytes,
+                "chunks are aligned to their size");
+  static_assert(platform::kLargePageBytes % kChunkBytes == 0, "regions are cut into chunks");
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
   static_assert(platform::kLargeRequestUnits <= kAllocatedChunks * kChunkTokens,
                 "a short request's tokens (one a unit at most) take no region");
@@ -90,7 +99,7 @@ Token* TokenList::newChunk() {
     if (chunks_.empty()) {
       if (void* chunk = takeSpareChunk()) return static_cast<Token*>(chunk);
     }
-    return static_cast<Token*>(::operator new(kChunkBytes));
+    return static_cast<Token*>(::operator new(kChunkBytes, kChunkAlignment));
   }
   if (static_cast<size_t>(regionEnd_ - regionFree_) < kChunkBytes) {
     makeRoomForOne(&regions_);  // may throw: nothing is mapped yet
@@ -107,35 +116,17 @@ Token* TokenList::newChunk() {
 
 void TokenList::addChunk() {
   makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
-  chunks_.push_back(newChunk());
-  free_ = chunks_.back();
+  Token* const chunk = newChunk();
+  chunks_.push_back(chunk);
+  new (chunk) ChunkHead{this, size_};
+  free_ = chunk + kFirstSlot;
   chunkEnd_ = free_ + kChunkTokens;
 }
 
-void TokenList::trim(Token* token) {
+void TokenList::trim(unsigned* start, unsigned* end) const {
   const char16_t* const units = text_.data();
-  unsigned first = token->start_;
-  unsigned last = token->end_;
-  while (last > first && oString::isTrimmedWhiteSpace(units[last - 1])) --last;
-  while (first < last && oString::isTrimmedWhiteSpace(units[first])) ++first;
-  const unsigned front = first - token->start_;
-  const unsigned back = token->end_ - last;
-  constexpr unsigned kNarrow = 0xFFFF;  // what a token's own counts hold
-  if (front <= kNarrow && back <= kNarrow) {
-    token->trimmedFront_ = static_cast<uint16_t>(front);
-    token->trimmedBack_ = static_cast<uint16_t>(back);
-    return;
-  }
-  makeRoomForOne(&wideTrims_);  // may throw: the token is still untrimmed
-  wideTrims_.push_back(WideTrim{token->index_, front, back});
-  token->setMark(Token::kWideTrim, true);
-}
-
-const TokenList::WideTrim& TokenList::wideTrim(const Token& token) const {
-  // Appended in token order: a binary search by index; the token is there.
-  return *std::lower_bound(
-      wideTrims_.begin(), wideTrims_.end(), token.index_,
-      [](const WideTrim& wide, unsigned index) { return wide.index < index; });
+  while (*end > *start && oString::isTrimmedWhiteSpace(units[*end - 1])) --*end;
+  while (*start < *end && oString::isTrimmedWhiteSpace(units[*start])) ++*start;
 }
 
 Token* TokenList::getSelectedToken() const {
@@ -143,7 +134,7 @@ Token* TokenList::getSelectedToken() const {
   unsigned left = size_;
   for (Token* chunk : chunks_) {
     const unsigned count = std::min(left, kChunkTokens);
-    for (Token* token = chunk; token != chunk + count; ++token) {
+    for (Token* token = chunk + kFirstSlot; token != chunk + kFirstSlot + count; ++token) {
       if (token->isSelected()) return token;
     }
     left -= count;

@@ -13,10 +13,13 @@
 //   list->at(1)->getPreviousToken() == list->at(0);   // true
 //
 // Storage: a text of a megabyte is up to a million tokens, so the list does
-// not allocate them one by one: they live in chunks of kChunkTokens (blocks
-// whose addresses never move; nothing is reserved ahead). A token has no
-// count of its own: a reference taken on it is a reference on its list
-// (Token::addRef), so a token held from outside keeps its whole list alive.
+// not allocate them one by one: they live in chunks of kChunkBytes, aligned
+// to that size, whose addresses never move (nothing is reserved ahead). The
+// first slot of a chunk is its head: the list and the position of the
+// chunk's first token, which a token finds by rounding its own address down.
+// A token has no count of its own: a reference taken on it is a reference on
+// its list (Token::addRef), so a token held from outside keeps its whole list
+// alive.
 //
 // The list is itself reference counted (count 0 at construction). The
 // tokenizers answer scoped_refptr<TokenList>, which holds the one reference;
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -100,12 +104,13 @@ class TokenList : public RefCounted {
     const unsigned length = static_cast<unsigned>(text_.size());
     const unsigned first = std::min(start, length);
     const unsigned last = std::min(std::max(end, first), length);
-    Token* token = emplace(first, last, sentenceStart, beginningOfLine, lineNumber);
+    unsigned textStart = first;
+    unsigned textEnd = last;
     if (first < last && (!isSurelyNotWhiteSpace(text_[first]) ||
                          !isSurelyNotWhiteSpace(text_[last - 1]))) {
-      trim(token);
+      trim(&textStart, &textEnd);
     }
-    return token;
+    return emplace(first, last, textStart, textEnd, sentenceStart, beginningOfLine, lineNumber);
   }
   // emplaceTextToken for a tokenizer that knows its cut: start <= end <=
   // getText().size(), and neither the unit at start nor the one before end
@@ -114,7 +119,7 @@ class TokenList : public RefCounted {
   // then the units as they are.
   Token* emplaceCutTextToken(unsigned start, unsigned end, bool sentenceStart,
                              bool beginningOfLine, unsigned lineNumber) {
-    return emplace(start, end, sentenceStart, beginningOfLine, lineNumber);
+    return emplace(start, end, start, end, sentenceStart, beginningOfLine, lineNumber);
   }
 
   unsigned size() const { return size_; }
@@ -122,7 +127,7 @@ class TokenList : public RefCounted {
   // The token at index i, null when i is not below size().
   Token* at(unsigned i) const {
     if (i >= size_) return nullptr;
-    return chunks_[i / kChunkTokens] + i % kChunkTokens;
+    return chunks_[i / kChunkTokens] + kFirstSlot + i % kChunkTokens;
   }
   Token* getFirstToken() const { return at(0); }
   Token* getLastToken() const { return isEmpty() ? nullptr : at(size_ - 1); }
@@ -145,17 +150,36 @@ class TokenList : public RefCounted {
  private:
   friend class Token;
 
-  // Tokens live in chunks of this many, filled in order, so the token at
-  // index i is found by arithmetic and no index is kept: for a million
-  // tokens an index would be another 8 MB, copied as it grew. 256 tokens
-  // are 8 KB: a short text needs one chunk, which the allocator hands out
-  // again request after request.
-  static constexpr unsigned kChunkTokens = 256;
-  static constexpr size_t kChunkBytes = kChunkTokens * sizeof(Token);
+  // A chunk's head, in its first slot.
+  struct ChunkHead {
+    const TokenList* list;
+    unsigned firstIndex;  // the position of the chunk's first token
+  };
+  // Chunks of 4 KB, the smallest page of every system we run on, so that
+  // large-page regions cut into chunks keep them aligned: the head and 127
+  // tokens, filled in order, so the token at index i is found by
+  // arithmetic and no index is kept (for a million tokens an index would be
+  // another 8 MB, copied as it grew). A short text needs one chunk, which
+  // the allocator hands out again request after request.
+  static constexpr size_t kChunkBytes = 4096;
+  static constexpr unsigned kFirstSlot = 1;
+  static constexpr unsigned kChunkTokens = kChunkBytes / sizeof(Token) - kFirstSlot;
+  static_assert(sizeof(ChunkHead) <= sizeof(Token), "a head fits a slot");
+  static_assert(kChunkBytes % sizeof(Token) == 0, "slots fill a chunk");
   // The first chunks come from the allocator; a list longer than that (a
   // text of some 10 KB and more) takes the rest from large-page regions
   // (platform/LargePages.h says why), cut into chunks in order.
-  static constexpr unsigned kAllocatedChunks = 8;
+  static constexpr unsigned kAllocatedChunks = 17;
+  // The head of the chunk token lies in.
+  static const ChunkHead& headOf(const Token* token) {
+    return *reinterpret_cast<const ChunkHead*>(reinterpret_cast<uintptr_t>(token) &
+                                               ~uintptr_t{kChunkBytes - 1});
+  }
+  // token's slot in its chunk, from kFirstSlot.
+  static unsigned slotOf(const Token* token) {
+    return static_cast<unsigned>((reinterpret_cast<uintptr_t>(token) & (kChunkBytes - 1)) /
+                                 sizeof(Token));
+  }
 
   // Raw storage for the next chunk; throws std::bad_alloc.
   Token* newChunk();
@@ -168,25 +192,20 @@ class TokenList : public RefCounted {
   static bool isSurelyNotWhiteSpace(char16_t unit) {
     return (unit > 0x20 && unit < 0x85) || unit > 0x3000;
   }
-  // Trims token's text of white space at both ends.
-  void trim(Token* token);
-
-  // The bounds of a trimmed text that did not fit a token's two 16-bit
-  // counts (65,535 units of white space at one end of one token).
-  struct WideTrim {
-    unsigned index;  // the token's
-    unsigned front;
-    unsigned back;
-  };
-  const WideTrim& wideTrim(const Token& token) const;
+  // Moves [*start, *end) of the text in past white space at both ends.
+  void trim(unsigned* start, unsigned* end) const;
 
   // In order: a failure (an allocation) leaves the list as it was.
-  Token* emplace(unsigned start, unsigned end, bool sentenceStart, bool beginningOfLine,
-                 unsigned lineNumber) {
+  Token* emplace(unsigned start, unsigned end, unsigned textStart, unsigned textEnd,
+                 bool sentenceStart, bool beginningOfLine, unsigned lineNumber) {
     if (free_ == chunkEnd_) addChunk();
-    const auto marks = static_cast<uint8_t>((sentenceStart ? Token::kSentenceStart : 0) |
-                                            (beginningOfLine ? Token::kBeginningOfLine : 0));
-    auto* token = new (free_) Token(this, size_, start, end, lineNumber, marks);
+    const auto marks =
+        static_cast<uint8_t>(Token::kLast | (sentenceStart ? Token::kSentenceStart : 0) |
+                             (beginningOfLine ? Token::kBeginningOfLine : 0));
+    auto* token = new (free_) Token(text_.data() + textStart, textEnd - textStart, start, end,
+                                    lineNumber, marks);
+    if (last_ != nullptr) last_->setMark(Token::kLast, false);
+    last_ = token;
     ++free_;
     ++size_;
     return token;
@@ -194,8 +213,10 @@ class TokenList : public RefCounted {
 
   oString text_;  // never changed: the tokens read their texts from it
   unsigned size_ = 0;
-  // Raw storage, kChunkTokens tokens each; every slot below size_ is built.
+  // Raw storage, a head and kChunkTokens tokens each; every token slot
+  // below size_ is built.
   std::vector<Token*> chunks_;
+  Token* last_ = nullptr;
   // The large-page regions the chunks past kAllocatedChunks are cut from,
   // and the unused rest of the last one.
   std::vector<void*> regions_;
@@ -205,41 +226,35 @@ class TokenList : public RefCounted {
   // before the first chunk).
   Token* free_ = nullptr;
   Token* chunkEnd_ = nullptr;
-  std::vector<WideTrim> wideTrims_;  // in token order
   std::unique_ptr<TokenIndex> tokenIndex_;
 };
 
 // --- Token's inline parts, which read its list --------------------------------
 
-inline void Token::addRef() const { list_->addRef(); }
-inline void Token::release() const { list_->release(); }
-inline bool Token::hasOneRef() const { return list_->hasOneRef(); }
-
-inline const oString& Token::getAnalysedText() const { return list_->text_; }
-
-inline oStringView Token::getText() const {
-  unsigned front = trimmedFront_;
-  unsigned back = trimmedBack_;
-  if (hasMark(kWideTrim)) {
-    const TokenList::WideTrim& wide = list_->wideTrim(*this);
-    front = wide.front;
-    back = wide.back;
-  }
-  return oStringView(list_->text_.data() + start_ + front, end_ - start_ - front - back);
+inline const TokenList* Token::getList() const { return TokenList::headOf(this).list; }
+inline unsigned Token::getIndex() const {
+  return TokenList::headOf(this).firstIndex + TokenList::slotOf(this) - TokenList::kFirstSlot;
 }
 
+inline void Token::addRef() const { getList()->addRef(); }
+inline void Token::release() const { getList()->release(); }
+inline bool Token::hasOneRef() const { return getList()->hasOneRef(); }
+
+inline const oString& Token::getAnalysedText() const { return getList()->text_; }
+
 inline Token* Token::getNextToken() const {
-  const unsigned next = index_ + 1;
-  if (next >= list_->size_) return nullptr;
+  if (hasMark(kLast)) return nullptr;
   // The next slot of the same chunk, unless this token ends its chunk.
-  if (next % TokenList::kChunkTokens != 0) return const_cast<Token*>(this) + 1;
-  return list_->chunks_[next / TokenList::kChunkTokens];
+  if (TokenList::slotOf(this) != TokenList::kFirstSlot + TokenList::kChunkTokens - 1) {
+    return const_cast<Token*>(this) + 1;
+  }
+  return getList()->at(getIndex() + 1);
 }
 
 inline Token* Token::getPreviousToken() const {
-  if (index_ == 0) return nullptr;
-  if (index_ % TokenList::kChunkTokens != 0) return const_cast<Token*>(this) - 1;
-  return list_->at(index_ - 1);
+  if (TokenList::slotOf(this) != TokenList::kFirstSlot) return const_cast<Token*>(this) - 1;
+  const TokenList::ChunkHead& head = TokenList::headOf(this);
+  return head.firstIndex == 0 ? nullptr : head.list->at(head.firstIndex - 1);
 }
 
 }  // namespace orvik

@@ -85,8 +85,7 @@ std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
   static const oString kText(kTypeText);
   std::vector<AnalysisResult> entities;
   for (TokenList::Entry entry : *tokens) {
-    // Every token a tokenizer cuts is a TextToken in the list's storage.
-    auto* token = entry.get();
+    Token* token = entry.get();
     TouchMarks touch(cut, token, wholeTextTouch(*token));
     if (!touch.selected()) continue;
     scoped_refptr<Entity> entity = Analyzer::recognize(token, language, country);
