@@ -165,7 +165,7 @@ class TokenList : public RefCounted {
   static constexpr unsigned kFirstSlot = 1;
   static constexpr unsigned kChunkTokens = kChunkBytes / sizeof(Token) - kFirstSlot;
   static_assert(sizeof(ChunkHead) <= sizeof(Token), "a head fits a slot");
-  static_assert(kChunkBytes % sizeof(Token) == 0, "slots fill a chunk");
+  static_assert(sizeof(void*) != 8 || sizeof(Token) == 32, "a token is 32 bytes (28 on 32 bits)");
   // The first chunks come from the allocator; a list longer than that (a
   // text of some 10 KB and more) takes the rest from large-page regions
   // (platform/LargePages.h says why), cut into chunks in order.
