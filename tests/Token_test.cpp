@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Entity.h"
@@ -270,6 +272,41 @@ TEST(TokenListTest, OwnsItsTokens) {
   EXPECT_EQ(empty->getFirstToken(), nullptr);
   EXPECT_EQ(empty->getLastToken(), nullptr);
   EXPECT_EQ(empty->getSelectedToken(), nullptr);
+}
+
+// A thread keeps the storage of the last list it ended (the list object and
+// its first chunk) for the next one it builds; lists alive at once each have
+// their own, and lists ended on threads that end leave nothing behind (the
+// sanitizer builds see to that).
+TEST(TokenListTest, ThreadReusesTheStorageOfItsLastList) {
+  auto storageOf = [](const scoped_refptr<TokenList>& list) {
+    return std::make_pair(static_cast<const void*>(list.get()),
+                          static_cast<const void*>(list->getFirstToken()));
+  };
+  scoped_refptr<TokenList> first = Tokenizer::tokenize(oString("a b"), kNoTouch);
+  const auto storage = storageOf(first);
+  first.reset();
+  scoped_refptr<TokenList> again = Tokenizer::tokenize(oString("c d e"), kNoTouch);
+  EXPECT_EQ(storageOf(again), storage);
+  scoped_refptr<TokenList> beside = Tokenizer::tokenize(oString("f"), kNoTouch);
+  EXPECT_NE(storageOf(beside).first, storage.first);
+  EXPECT_NE(storageOf(beside).second, storage.second);
+  EXPECT_EQ(again->getFirstToken()->getText(), u"c");
+  EXPECT_EQ(again->getLastToken()->getText(), u"e");
+  EXPECT_EQ(beside->getFirstToken()->getText(), u"f");
+
+  // Built on one thread, ended on others, which then end.
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(oString("g h"), kNoTouch);
+    threads.emplace_back([list]() mutable {
+      EXPECT_EQ(list->size(), 2u);
+      list.reset();
+      scoped_refptr<TokenList> own = Tokenizer::tokenize(oString("i j k"), kNoTouch);
+      EXPECT_EQ(own->size(), 3u);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
 }
 
 TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {

@@ -28,11 +28,15 @@ class RefCounted {
 
  protected:
   RefCounted() = default;
-  virtual ~RefCounted() = default;
+  // Pure: only a derived object is ever counted (and ended by the deleting
+  // destructor of its own class, which may bring its own operator delete).
+  virtual ~RefCounted() = 0;
 
  private:
   mutable std::atomic<int> count_{0};
 };
+
+inline RefCounted::~RefCounted() = default;
 
 // Owning handle to a RefCounted object.
 template <class T>

@@ -27,48 +27,80 @@ constexpr std::align_val_t kChunkAlignment{4096};
 void freeChunk(void* chunk) { ::operator delete(chunk, kChunkAlignment); }
 
 // Every request builds a list and ends it, and nearly every list needs one
-// chunk alone: a chunk is large enough that the allocator's fast paths do
-// not serve it, so asking for it and giving it back cost more than
-// building a short text's tokens. Each thread therefore keeps the first
-// chunk of the last list it ended for the next list it builds.
+// chunk alone: the list object and a chunk are blocks large enough that the
+// allocator's fast paths do not serve them, so asking for them and giving
+// them back cost more than building a short text's tokens. Each thread
+// therefore keeps one of each, the last it ended, for the next list it
+// builds.
 //
 // The state is trivially destructible, so it may be read until the thread
-// is gone; the guard's destructor (registered when a chunk is first kept)
-// frees the kept chunk as the thread ends, and from then on nothing is
+// is gone; the guard's destructor (registered when a block is first kept)
+// frees the kept block as the thread ends, and from then on nothing is
 // kept, so a list ended later on that thread (by a static's or another
-// thread-local's destructor) frees its chunk itself.
-struct SpareChunk {
-  void* chunk;
-  bool threadEnded;
-};
-thread_local SpareChunk spare = {nullptr, false};
-
-struct SpareChunkGuard {
-  ~SpareChunkGuard() {
-    freeChunk(spare.chunk);
-    spare.chunk = nullptr;
-    spare.threadEnded = true;
+// thread-local's destructor) frees its blocks itself.
+template <void (*kFree)(void*)>
+class ThreadSpare {
+ public:
+  // The thread's kept block, or null.
+  static void* take() {
+    void* block = state_.block;
+    state_.block = nullptr;
+    return block;
   }
+  // Keeps block for the thread's next list; false when one is kept already
+  // or the thread is ending (the caller frees block then).
+  static bool keep(void* block) {
+    if (state_.block != nullptr || state_.threadEnded) return false;
+    static_cast<void>(&guard_);  // registers the guard's destructor once
+    state_.block = block;
+    return true;
+  }
+
+ private:
+  struct State {
+    void* block;
+    bool threadEnded;
+  };
+  struct Guard {
+    ~Guard() {
+      kFree(state_.block);
+      state_.block = nullptr;
+      state_.threadEnded = true;
+    }
+  };
+  static thread_local State state_;
+  static thread_local Guard guard_;
 };
-thread_local SpareChunkGuard spareGuard;
+template <void (*kFree)(void*)>
+thread_local typename ThreadSpare<kFree>::State ThreadSpare<kFree>::state_ = {nullptr, false};
+template <void (*kFree)(void*)>
+thread_local typename ThreadSpare<kFree>::Guard ThreadSpare<kFree>::guard_;
 
-// The thread's kept chunk, or null.
-void* takeSpareChunk() {
-  void* chunk = spare.chunk;
-  spare.chunk = nullptr;
-  return chunk;
-}
+void freeBlock(void* block) { ::operator delete(block); }
 
-// Keeps chunk for the thread's next list; false when one is kept already
-// or the thread is ending (the caller frees chunk then).
-bool keepSpareChunk(void* chunk) {
-  if (spare.chunk != nullptr || spare.threadEnded) return false;
-  static_cast<void>(&spareGuard);  // registers the guard's destructor once
-  spare.chunk = chunk;
-  return true;
-}
+using SpareChunk = ThreadSpare<freeChunk>;
+using SpareList = ThreadSpare<freeBlock>;
 
 }  // namespace
+
+void* TokenList::operator new(size_t bytes) {
+  if (bytes == sizeof(TokenList)) {
+    if (void* block = SpareList::take()) return block;
+  }
+  return ::operator new(bytes);
+}
+
+void* TokenList::operator new(size_t bytes, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void TokenList::operator delete(void* block) {
+  if (block != nullptr && !SpareList::keep(block)) ::operator delete(block);
+}
 
 TokenList::TokenList() = default;
 TokenList::TokenList(const oString& text) : text_(text) {}
@@ -80,11 +112,12 @@ void TokenList::keepIndex(int stepsBeforeIndex) {
 TokenList::~TokenList() {
   // Tokens own nothing: their storage is all there is to give back.
   static_assert(std::is_trivially_destructible<Token>::value, "a token owns nothing");
-  const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
-  for (size_t i = 0; i < allocated; ++i) {
-    if (i == 0 && keepSpareChunk(chunks_[0])) continue;
+  const unsigned allocated = std::min(chunkCount_, kAllocatedChunks);
+  for (unsigned i = 0; i < allocated; ++i) {
+    if (i == 0 && SpareChunk::keep(chunks_[0])) continue;
     freeChunk(chunks_[i]);
   }
+  if (chunks_ != firstChunks_) delete[] chunks_;
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
@@ -95,9 +128,9 @@ Token* TokenList::newChunk() {
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
   static_assert(platform::kLargeRequestUnits <= kAllocatedChunks * kChunkTokens,
                 "a short request's tokens (one a unit at most) take no region");
-  if (chunks_.size() < kAllocatedChunks) {
-    if (chunks_.empty()) {
-      if (void* chunk = takeSpareChunk()) return static_cast<Token*>(chunk);
+  if (chunkCount_ < kAllocatedChunks) {
+    if (chunkCount_ == 0) {
+      if (void* chunk = SpareChunk::take()) return static_cast<Token*>(chunk);
     }
     return static_cast<Token*>(::operator new(kChunkBytes, kChunkAlignment));
   }
@@ -115,9 +148,15 @@ Token* TokenList::newChunk() {
 }
 
 void TokenList::addChunk() {
-  makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
+  if (chunkCount_ == chunkCapacity_) {  // first, so that a chunk is never lost
+    auto** table = new Token*[2 * chunkCapacity_];
+    std::copy(chunks_, chunks_ + chunkCount_, table);
+    if (chunks_ != firstChunks_) delete[] chunks_;
+    chunks_ = table;
+    chunkCapacity_ *= 2;
+  }
   Token* const chunk = newChunk();
-  chunks_.push_back(chunk);
+  chunks_[chunkCount_++] = chunk;
   new (chunk) ChunkHead{this, size_};
   free_ = chunk + kFirstSlot;
   chunkEnd_ = free_ + kChunkTokens;
@@ -132,7 +171,8 @@ void TokenList::trim(unsigned* start, unsigned* end) const {
 Token* TokenList::getSelectedToken() const {
   // Chunk by chunk, in order, as at() would find them.
   unsigned left = size_;
-  for (Token* chunk : chunks_) {
+  for (unsigned c = 0; c < chunkCount_; ++c) {
+    Token* const chunk = chunks_[c];
     const unsigned count = std::min(left, kChunkTokens);
     for (Token* token = chunk + kFirstSlot; token != chunk + kFirstSlot + count; ++token) {
       if (token->isSelected()) return token;

@@ -42,7 +42,7 @@ namespace orvik {
 
 class TokenIndex;
 
-class TokenList : public RefCounted {
+class TokenList final : public RefCounted {
  public:
   // One token of the list as iteration yields it: a plain pointer that reads
   // like a counted handle (get(), ->, *), without touching a count. Converts
@@ -91,6 +91,12 @@ class TokenList : public RefCounted {
   TokenList();
   // A list whose tokens are cut from text (copied once, here).
   explicit TokenList(const oString& text);
+
+  // The list object itself comes from a block its thread kept from the last
+  // list it ended, when it kept one (TokenList.cpp).
+  static void* operator new(size_t bytes);
+  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block);
 
   // The analysed text the tokens refer to (empty for TokenList()).
   const oString& getText() const { return text_; }
@@ -214,8 +220,12 @@ class TokenList : public RefCounted {
   oString text_;  // never changed: the tokens read their texts from it
   unsigned size_ = 0;
   // Raw storage, a head and kChunkTokens tokens each; every token slot
-  // below size_ is built.
-  std::vector<Token*> chunks_;
+  // below size_ is built. The table of chunks is firstChunks_ until a list
+  // needs more, then a block of its own.
+  Token* firstChunks_[kAllocatedChunks];
+  Token** chunks_ = firstChunks_;
+  unsigned chunkCount_ = 0;
+  unsigned chunkCapacity_ = kAllocatedChunks;
   Token* last_ = nullptr;
   // The large-page regions the chunks past kAllocatedChunks are cut from,
   // and the unused rest of the last one.
