@@ -54,13 +54,15 @@ class Entity : public RefCounted {
   // Value and touched word start empty.
   Entity(const oString& type, const oString& language);
 
-  oString getType() const { return type_; }
+  // The strings are the entity's own, valid while it lives: a door reads its
+  // answer from them without a copy.
+  const oString& getType() const { return type_; }
   // Normalised value: set only for dates and titled person names.
-  oString getValue() const { return value_; }
+  const oString& getValue() const { return value_; }
   // Locale tag of the recogniser, empty for the generic ones.
-  oString getLanguage() const { return language_; }
+  const oString& getLanguage() const { return language_; }
   // Text of the touched token (set by the analyzer).
-  oString getTouchedWord() const { return touchedWord_; }
+  const oString& getTouchedWord() const { return touchedWord_; }
 
   void setValue(const oString& value) { value_ = value; }
   void setLanguage(const oString& language) { language_ = language; }

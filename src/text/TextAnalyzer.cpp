@@ -64,8 +64,8 @@ std::optional<AnalysisResult> resultOf(const Entity* entity) {
   return result;
 }
 
-std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
-                                             std::optional<Language> detected) {
+scoped_refptr<const TextEntity> requestEntity(const oString& text, int position,
+                                              std::optional<Language> detected) {
   // Once the request has ended: a short one gives back what long ones left.
   const platform::RequestEnd end(text.size());
   try {
@@ -75,16 +75,25 @@ std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
     scoped_refptr<TokenList> tokens =
         tokenize(language, text, static_cast<unsigned>(position));
     Token* selected = tokens ? tokens->getSelectedToken() : nullptr;
-    if (!selected) return std::nullopt;
+    if (!selected) return nullptr;
 
     const oString country = util::DeviceUtils::getDeviceCountryCode();
     // The list stays alive (tokens) until the analyzer has returned: the
     // recognisers walk from the selected token to its neighbours.
     scoped_refptr<Entity> entity = Analyzer::analyze(selected, language, country);
-    return resultOf(entity.get());
+    return dynamic_cast<const TextEntity*>(entity.get());
   } catch (...) {
     // Out of memory, or any other failure deep inside: no answer.
-    return std::nullopt;
+    return nullptr;
+  }
+}
+
+std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
+                                             std::optional<Language> detected) {
+  try {
+    return resultOf(requestEntity(text, position, detected).get());
+  } catch (...) {
+    return std::nullopt;  // out of memory copying the answer
   }
 }
 
@@ -146,17 +155,17 @@ bool fromJavaString(JNIEnv* env, jstring text, oString* units) {
 
 // A new local com/orvik/Range, or null with the JVM's exception pending (out
 // of memory).
-jobject newRange(JNIEnv* env, const AnalysisResult& result) {
+jobject newRange(JNIEnv* env, int start, int end, const oString& typeUnits,
+                 const oString& languageUnits, const oString& valueUnits) {
   jobject orvikRange = nullptr;
-  jstring type = toJavaString(env, result.type);
-  jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, result.language);
-  jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, result.value);
+  jstring type = toJavaString(env, typeUnits);
+  jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, languageUnits);
+  jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, valueUnits);
   // A string that could not be made (out of memory) leaves its exception
   // pending; no further call may be made then.
   if (!env->ExceptionCheck()) {
-    orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init,
-                                static_cast<jint>(result.start), static_cast<jint>(result.end),
-                                type, language, value);
+    orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init, static_cast<jint>(start),
+                                static_cast<jint>(end), type, language, value);
     ORVIK_DCHECK(orvikRange, kTag, 96);
   }
   if (type) env->DeleteLocalRef(type);
@@ -172,7 +181,9 @@ jobjectArray newRangeArray(JNIEnv* env, const std::vector<AnalysisResult>& entit
       env->NewObjectArray(static_cast<jsize>(entities.size()), g_rangeClass.global, nullptr);
   if (!array) return nullptr;
   for (size_t i = 0; i < entities.size(); ++i) {
-    jobject range = newRange(env, entities[i]);
+    const AnalysisResult& entity = entities[i];
+    jobject range =
+        newRange(env, entity.start, entity.end, entity.type, entity.language, entity.value);
     if (!range) {
       env->DeleteLocalRef(array);
       return nullptr;
@@ -210,8 +221,8 @@ class JavaDevice {
 };
 
 // Reads the text and the device, and answers request(text) with the device's
-// settings pinned for it; nothing when either cannot be read (a null text
-// included). May throw bad_alloc.
+// settings pinned for it; nothing (the answer type's empty value) when either
+// cannot be read (a null text included). May throw bad_alloc.
 template <typename Request>
 auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring deviceCountry,
                      jboolean hasClock, jlong clockSeconds, Request request)
@@ -220,7 +231,7 @@ auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring 
   JavaDevice device;
   if (!env || !text || !fromJavaString(env, text, &analysed) ||
       !device.read(env, deviceLanguage, deviceCountry, hasClock, clockSeconds)) {
-    return std::nullopt;
+    return {};
   }
   const platform::ScopedRequestDevice pinned(device.language(), device.country(), device.now());
   return request(analysed);
@@ -230,12 +241,15 @@ jobject nativeGetTextEntityOnDevice(JNIEnv* env, jobject /*self*/, jstring text,
                                     jstring deviceLanguage, jstring deviceCountry,
                                     jboolean hasClock, jlong clockSeconds) {
   try {
-    std::optional<AnalysisResult> result =
+    scoped_refptr<const TextEntity> entity =
         requestOnDevice(env, text, deviceLanguage, deviceCountry, hasClock, clockSeconds,
                         [position](const oString& analysed) {
-                          return analyzeRequest(analysed, position);
+                          return requestEntity(analysed, position);
                         });
-    return result ? newRange(env, *result) : nullptr;
+    if (!entity) return nullptr;
+    return newRange(env, static_cast<int>(entity->getStartOffset()),
+                    static_cast<int>(entity->getEndOffset()), entity->getType(),
+                    entity->getLanguage(), entity->getValue());
   } catch (...) {
     // bad_alloc while copying a huge text, or anything else: Java gets null.
     return nullptr;
