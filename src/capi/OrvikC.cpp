@@ -18,6 +18,7 @@
 
 #include "common/String.h"
 #include "platform/ScopedRequestDevice.h"
+#include "text/RequestText.h"
 #include "text/TextAnalyzer.h"
 
 namespace {
@@ -74,8 +75,9 @@ extern "C" int orvik_get_text_entity(const uint16_t* text, size_t length, int32_
   if (!result) return 0;
   std::memset(result, 0, sizeof(*result));
   try {
-    orvik::oString analysed;
-    if (!readText(text, length, &analysed)) return 0;
+    orvik::RequestText copy;
+    const orvik::oString& analysed = copy.text();
+    if (!readText(text, length, &copy.text())) return 0;
     orvik::scoped_refptr<const orvik::TextEntity> found;
     {
       const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);
@@ -98,8 +100,9 @@ extern "C" int orvik_get_text_entities(const uint16_t* text, size_t length,
   if (!list) return -1;
   std::memset(list, 0, sizeof(*list));
   try {
-    orvik::oString analysed;
-    if (!readText(text, length, &analysed)) return -1;
+    orvik::RequestText copy;
+    const orvik::oString& analysed = copy.text();
+    if (!readText(text, length, &copy.text())) return -1;
     std::optional<std::vector<orvik::AnalysisResult>> found;
     {
       const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);

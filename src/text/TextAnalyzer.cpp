@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RequestScratch.h"
 #include "platform/ScopedRequestDevice.h"
+#include "text/RequestText.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -227,9 +228,10 @@ template <typename Request>
 auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring deviceCountry,
                      jboolean hasClock, jlong clockSeconds, Request request)
     -> decltype(request(oString())) {
-  oString analysed;
+  RequestText copy;
+  const oString& analysed = copy.text();
   JavaDevice device;
-  if (!env || !text || !fromJavaString(env, text, &analysed) ||
+  if (!env || !text || !fromJavaString(env, text, &copy.text()) ||
       !device.read(env, deviceLanguage, deviceCountry, hasClock, clockSeconds)) {
     return {};
   }
