@@ -98,8 +98,16 @@ oString::oString(const char* utf8, unsigned length) {
   const size_t bytes = length == kNpos ? std::strlen(utf8) : length;
   if (bytes == 0) return;
   if (bytes > static_cast<size_t>(INT32_MAX)) return;  // beyond what ICU takes in one call
+  // All ASCII (the entity types, locale tags, device settings): each byte is
+  // its unit. Any other byte sends the whole text through ICU.
+  size_t ascii = 0;
+  while (ascii < bytes && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
   // A UTF-8 text never needs more UTF-16 units than it has bytes.
   resize(bytes);
+  if (ascii == bytes) {
+    for (size_t i = 0; i < bytes; ++i) (*this)[i] = static_cast<char16_t>(utf8[i]);
+    return;
+  }
   UErrorCode status = U_ZERO_ERROR;
   int32_t units = 0;
   u_strFromUTF8WithSub(&(*this)[0], static_cast<int32_t>(bytes), &units, utf8,
