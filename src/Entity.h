@@ -49,6 +49,16 @@ constexpr const char* kLocaleFrFR = "fr_FR";
 constexpr const char* kLocaleCn = "cn";
 constexpr const char* kLocaleNone = "";
 
+// Every type and every locale tag above: the spellings an entity's type and
+// language take (the JNI door makes one Java string of each, once).
+constexpr const char* kEntitySpellings[] = {
+    kTypeText, kTypeEmail, kTypeTwitter, kTypeUrl, kTypeCoordinates, kTypeUnit,
+    kTypeCurrency, kTypeName, kTypeNouns, kTypeBeginning, kTypeBridge, kTypeTime,
+    kTypeDate, kTypePhone, kTypeAddress,
+    kLocaleEnUS, kLocaleEnGB, kLocaleEnIE, kLocaleEnNZ, kLocaleDeDE, kLocaleNlNL,
+    kLocaleEsES, kLocaleFrFR, kLocaleCn,
+};
+
 class Entity : public RefCounted {
  public:
   // Value and touched word start empty.

@@ -102,18 +102,41 @@ namespace {
 
 constexpr const char* kTag = "text/TextAnalyzer";
 
+// An empty string is passed as null. The UTF-16 units go over as they are:
+// modified UTF-8 (NewStringUTF) would need the library to re-encode every
+// supplementary character and U+0000 first.
+jstring toJavaString(JNIEnv* env, const oString& value) {
+  if (value.empty()) return nullptr;
+  return env->NewString(reinterpret_cast<const jchar*>(value.data()),
+                        static_cast<jsize>(value.size()));
+}
+
 // com/orvik/Range and its constructor, looked up once by JNI_OnLoad (through
 // the class loader that loads the library) and kept for the process: a lookup
 // per call would cost time, and with the Java heap full it would fail on
-// every call. Written before the natives are registered, so every call sees it.
+// every call. Beside them, a Java string of each entity type and locale tag
+// (kEntitySpellings): an answer's type and language are one of them, so a
+// touch makes a Java string only for a value. Written before the natives are
+// registered, so every call sees it.
+constexpr size_t kSpellings = sizeof(kEntitySpellings) / sizeof(kEntitySpellings[0]);
 struct RangeClass {
   jclass global = nullptr;
   jmethodID init = nullptr;
+  jstring spellings[kSpellings] = {};  // global references, as kEntitySpellings
 };
 RangeClass g_rangeClass;
 
-// Looks the class up; false (the JVM's exception pending) when it or its
-// constructor is missing.
+void forgetRangeClass(JNIEnv* env) {
+  if (g_rangeClass.global) env->DeleteGlobalRef(g_rangeClass.global);
+  for (jstring spelling : g_rangeClass.spellings) {
+    if (spelling) env->DeleteGlobalRef(spelling);
+  }
+  g_rangeClass = RangeClass();
+}
+
+// Looks the class up and makes the spellings' strings; false (the JVM's
+// exception pending, nothing kept) when the class or its constructor is
+// missing or memory runs out.
 bool lookUpRangeClass(JNIEnv* env) {
   jclass local = env->FindClass("com/orvik/Range");
   if (!local) return false;
@@ -124,21 +147,27 @@ bool lookUpRangeClass(JNIEnv* env) {
   if (!global) return false;
   g_rangeClass.global = global;
   g_rangeClass.init = init;
+  for (size_t i = 0; i < kSpellings; ++i) {
+    jstring made = toJavaString(env, oString(kEntitySpellings[i]));
+    g_rangeClass.spellings[i] = made ? static_cast<jstring>(env->NewGlobalRef(made)) : nullptr;
+    if (made) env->DeleteLocalRef(made);
+    if (!g_rangeClass.spellings[i]) {
+      forgetRangeClass(env);
+      return false;
+    }
+  }
   return true;
 }
 
-void forgetRangeClass(JNIEnv* env) {
-  if (g_rangeClass.global) env->DeleteGlobalRef(g_rangeClass.global);
-  g_rangeClass = RangeClass();
-}
-
-// An empty string is passed as null. The UTF-16 units go over as they are:
-// modified UTF-8 (NewStringUTF) would need the library to re-encode every
-// supplementary character and U+0000 first.
-jstring toJavaString(JNIEnv* env, const oString& value) {
-  if (value.empty()) return nullptr;
-  return env->NewString(reinterpret_cast<const jchar*>(value.data()),
-                        static_cast<jsize>(value.size()));
+// The kept Java string of one of kEntitySpellings, or null for any other text.
+jstring sharedSpelling(const oString& units) {
+  for (size_t i = 0; i < kSpellings; ++i) {
+    const char* spelling = kEntitySpellings[i];
+    size_t k = 0;
+    while (spelling[k] && k < units.size() && units[k] == static_cast<char16_t>(spelling[k])) ++k;
+    if (!spelling[k] && k == units.size()) return g_rangeClass.spellings[i];
+  }
+  return nullptr;
 }
 
 // The Java string's UTF-16 units as they are; false when they cannot be read
@@ -155,12 +184,17 @@ bool fromJavaString(JNIEnv* env, jstring text, oString* units) {
 }
 
 // A new local com/orvik/Range, or null with the JVM's exception pending (out
-// of memory).
+// of memory). Its type and language are the kept strings (sharedSpelling)
+// where they are one of the spellings, as they are for every entity.
 jobject newRange(JNIEnv* env, int start, int end, const oString& typeUnits,
                  const oString& languageUnits, const oString& valueUnits) {
   jobject orvikRange = nullptr;
-  jstring type = toJavaString(env, typeUnits);
-  jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, languageUnits);
+  jstring sharedType = sharedSpelling(typeUnits);
+  jstring sharedLanguage = sharedSpelling(languageUnits);
+  jstring type = sharedType ? sharedType : toJavaString(env, typeUnits);
+  jstring language = sharedLanguage || env->ExceptionCheck()
+                         ? sharedLanguage
+                         : toJavaString(env, languageUnits);
   jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, valueUnits);
   // A string that could not be made (out of memory) leaves its exception
   // pending; no further call may be made then.
@@ -169,8 +203,8 @@ jobject newRange(JNIEnv* env, int start, int end, const oString& typeUnits,
                                 static_cast<jint>(end), type, language, value);
     ORVIK_DCHECK(orvikRange, kTag, 96);
   }
-  if (type) env->DeleteLocalRef(type);
-  if (language) env->DeleteLocalRef(language);
+  if (type && !sharedType) env->DeleteLocalRef(type);
+  if (language && !sharedLanguage) env->DeleteLocalRef(language);
   if (value) env->DeleteLocalRef(value);
   return orvikRange;
 }
