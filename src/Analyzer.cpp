@@ -294,7 +294,7 @@ Entity* Analyzer::recognize(Token* touched, Language language, const oString& co
   if (!touched) return nullptr;
   auto recognize = [touched](const Step& step) { return step.recognize(touched); };
   Entity* entity = walkAll(language, country, recognize);
-  if (entity) entity->setTouchedWord(touched->getText());
+  if (entity) entity->setTouchedWord(oString(touched->getText()));
   return entity;
 }
 
@@ -305,7 +305,7 @@ Entity* Analyzer::analyze(Token* touched, Language language, const oString& coun
     static const oString kText(kTypeText);
     static const oString kNoLanguage(kLocaleNone);
     entity = touched->createEntity(kText, kNoLanguage, 0);
-    if (entity) entity->setTouchedWord(touched->getText());
+    if (entity) entity->setTouchedWord(oString(touched->getText()));
   }
   return entity;
 }

@@ -1,62 +1,64 @@
 #include "Token.h"
 
+#include <algorithm>
+#include <new>
+
+#include "Entity.h"
 #include "Tokenizer.h"
-#include "text/TokenIndex.h"
 
 namespace orvik {
 
-Token::Token(const oString& text, unsigned start, unsigned end)
-    : start_(start), text_(text), end_(end) {
-  text_.trimWhiteSpace();
-}
-
 bool Token::startsWithUppercase() const {
-  return !text_.empty() && Tokenizer::isUpperCase(text_[0]);
+  const oStringView text = getText();
+  return !text.empty() && Tokenizer::isUpperCase(text[0]);
 }
 
-bool Token::startsWith(const oString& s) const {
-  return s.size() <= text_.size() && text_.compare(0, s.size(), s) == 0;
+bool Token::startsWith(oStringView s) const {
+  const oStringView text = getText();
+  return s.size() <= text.size() && text.compare(0, s.size(), s) == 0;
 }
 
-bool Token::endsWith(const oString& s) const {
-  return s.size() <= text_.size() &&
-         text_.compare(text_.size() - s.size(), s.size(), s) == 0;
+bool Token::endsWith(oStringView s) const {
+  const oStringView text = getText();
+  return s.size() <= text.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
 }
 
-Entity* Token::toEntity(const oString& type, const oString& language,
-                        const Token* last) const {
-  // Count the links from this token to last; a last that is never reached
-  // (null, this token, or one before it) leaves the entity on this token.
-  unsigned count = 1;
-  const Token* cursor = next_;
-  while (cursor != nullptr && cursor != last) {
-    ++count;
-    cursor = cursor->next_;
+Entity* Token::toEntity(const oString& type, const oString& language, const Token* last) const {
+  // The links from this token to last, counted by position in the list; a
+  // last that is never reached (null, this token, one before it, or one of
+  // another list) leaves the entity on this token.
+  unsigned count = 0;
+  if (last != nullptr && last->getList() == getList() && last->getIndex() > getIndex()) {
+    count = last->getIndex() - getIndex();
   }
-  if (cursor == nullptr) count = 0;
   return createEntity(type, language, count);
 }
 
 bool Token::isBeginningOfSentence() const {
-  return previous_ == nullptr || previous_->isEndOfSentence();
+  if (hasSentenceStartMark()) return true;
+  const Token* previous = getPreviousToken();
+  if (previous == nullptr || previous->isEndOfSentence()) return true;
+  return isBeginningOfLine();
 }
 
-bool Token::isBeginningOfLine() const { return false; }
-
 const Token* Token::followNext(unsigned count) const {
-  // A long span (a run of names over a whole text) is counted in the
-  // whole-text call's index, where its list keeps one.
-  if (owner_ != nullptr) {
-    const TokenIndex* index = getList()->getIndex();
-    if (index != nullptr && count > static_cast<unsigned>(index->stepsBeforeIndex())) {
-      if (const Token* last = index->followNext(this, count)) return last;
-    }
-  }
-  const Token* token = this;
-  for (unsigned i = 0; i < count && token->next_ != nullptr; ++i) {
-    token = token->next_;
-  }
-  return token;
+  const TokenList* list = getList();
+  const unsigned index = getIndex();
+  return list->at(index + std::min(count, list->size() - 1 - index));
+}
+
+Entity* Token::createEntity(const oString& type, const oString& language, unsigned count) const {
+  const Token* last = followNext(count);
+  return new (std::nothrow) TextEntity(type, language, getStartOffset(), last->getEndOffset());
+}
+
+oString Token::getSpanText(unsigned count) const {
+  const oString& text = getAnalysedText();
+  const unsigned start = getStartOffset();
+  const unsigned end = followNext(count)->getEndOffset();
+  // The list cuts offsets to its text, so the span lies inside it.
+  if (start >= end) return oString();
+  return text.substring(start, end - start);
 }
 
 }  // namespace orvik

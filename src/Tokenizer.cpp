@@ -24,7 +24,7 @@
 
 #include "annotation/util/WordSet.h"
 #include "regex/LazyRegex.h"
-#include "text/TextToken.h"
+#include "Token.h"
 
 namespace orvik {
 
@@ -262,7 +262,7 @@ bool Tokenizer::isAbbreviation(const oString& text, int index, int wordStart) {
 
 void Tokenizer::createNotEndOfSentenceList() { notEndOfSentence(); }
 
-bool Tokenizer::endsSentence(const oString& t) {
+bool Tokenizer::endsSentence(oStringView t) {
   if (t.empty()) return false;
   const size_t n = t.size();
   const char16_t c = t[n - 1];
@@ -291,9 +291,9 @@ bool Tokenizer::endsSentence(const oString& t) {
 
 namespace {
 
-// Appends tokens as the tokenizer finds them: links each after the one
-// before, lets an opening bracket or a new line end the sentence of the
-// token before it, and keeps what selecting the touched token needs.
+// Appends tokens as the tokenizer finds them: lets an opening bracket or a
+// new line end the sentence of the token before it, and keeps what selecting
+// the touched token needs.
 class TokenAppender {
  public:
   // The tokens are cut from the list's text (TokenList(text)), each over
@@ -310,7 +310,7 @@ class TokenAppender {
   // with "(".
   void appendWord(unsigned start, unsigned end, Flags flags, bool sentenceStart,
                   bool beginningOfLine, unsigned lineNumber) {
-    TextToken* token =
+    Token* token =
         list_->emplaceCutTextToken(start, end, sentenceStart, beginningOfLine, lineNumber);
     token->setCharacterFlags(flags);
     // The token's text is units [start, end) as they are. Nearly every word
@@ -326,7 +326,7 @@ class TokenAppender {
   // a lone mark of the list ends the sentence (isEndOfSenetence of a
   // one-unit text), and "(" the one before it.
   void appendSeparator(unsigned start, unsigned c, unsigned lineNumber) {
-    TextToken* token = list_->emplaceCutTextToken(start, start + 1, true, false, lineNumber);
+    Token* token = list_->emplaceCutTextToken(start, start + 1, true, false, lineNumber);
     token->setCharacterFlags(kOtherFlag);
     token->setEndOfSentence(mayEndSentence(c));
     link(token, c == '(', start);
@@ -376,14 +376,12 @@ class TokenAppender {
     return unit < 64 && ((kSentenceMarks >> unit) & 1) != 0;
   }
 
-  // Links token after the last one; endsBefore ends the sentence of that
-  // one. Tokens come in text order and do not overlap, so only the last one
+  // Takes token as the last one (the list links it after the one before);
+  // endsBefore ends the sentence of that one. Tokens come in text order and do not overlap, so only the last one
   // starting at or before the touch can hold it: kept without a branch, as
   // whether a token starts before the touch is no pattern.
   void link(Token* token, bool endsBefore, unsigned start) {
     if (last_ != nullptr) {
-      last_->setNextToken(token);
-      token->setPreviousToken(last_);
       last_->setEndOfSentence(last_->isEndOfSentence() | endsBefore);
     } else {
       first_ = token;

@@ -57,7 +57,7 @@ class Tokenizer {
   // in one of the marks that can end a sentence is answered here, inline.
   // So is a lone full stop or comma, and any text ending in one of the other
   // marks; only a longer text ending in a full stop takes the full test.
-  static bool isEndOfSenetence(const oString& tokenText) {
+  static bool isEndOfSenetence(oStringView tokenText) {
     if (tokenText.empty()) return false;
     switch (tokenText.back()) {
       case '.':
@@ -83,7 +83,7 @@ class Tokenizer {
                                            unsigned position);
 
   // isEndOfSenetence for a text that ends in one of the marks.
-  static bool endsSentence(const oString& tokenText);
+  static bool endsSentence(oStringView tokenText);
 
   // The lists the classes and word tests are built from (constant data).
   static const unsigned s_delimitersList[];

@@ -7,7 +7,6 @@
 
 #include "Entity.h"
 #include "Tokenizer.h"
-#include "text/TextToken.h"
 #include "text/TokenList.h"
 
 namespace orvik {
@@ -15,76 +14,97 @@ namespace {
 
 constexpr unsigned kNoTouch = 0xFFFFFFFFu;
 
-// A token kind of its own, to see what the base class does and which count
-// toEntity hands to createEntity.
-class CountingToken : public Token {
- public:
-  CountingToken(const char* text, unsigned start) : Token(oString(text), start, start + 1) {}
-  bool isAttachedToPrevious() const override { return false; }
-  bool isOnSameLine(const Token*) const override { return false; }
-  bool isTextBacked() const override { return false; }
-  Entity* createEntity(const oString& type, const oString& language,
-                       unsigned count) const override {
-    lastCount = count;
-    return new TextEntity(type, language, getStartOffset(), getStartOffset() + count);
-  }
-  oString getSpanText(unsigned) const override { return oString(); }
-  mutable unsigned lastCount = 12345;
-};
+// The text a whole-text entity spans.
+std::string spanOf(const Entity* entity, const oString& text) {
+  const auto* span = static_cast<const TextEntity*>(entity);
+  return text.substring(span->getStartOffset(), span->getEndOffset() - span->getStartOffset())
+      .toUTF8();
+}
 
 TEST(TokenTest, ToEntityCountsLinksToLast) {
-  scoped_refptr<CountingToken> a(new CountingToken("a", 0));
-  scoped_refptr<CountingToken> b(new CountingToken("b", 1));
-  scoped_refptr<CountingToken> c(new CountingToken("c", 2));
-  a->setNextToken(b.get());
-  b->setPreviousToken(a.get());
-  b->setNextToken(c.get());
-  c->setPreviousToken(b.get());
+  const oString text("a b c");
+  scoped_refptr<TokenList> list(new TokenList(text));
+  Token* a = list->emplaceTextToken(0, 1, false, true, 0);
+  Token* b = list->emplaceTextToken(2, 3, false, false, 0);
+  Token* c = list->emplaceTextToken(4, 5, false, false, 0);
+  scoped_refptr<TokenList> other(new TokenList(text));
+  const Token* elsewhere = other->emplaceTextToken(4, 5, false, false, 0);
 
   struct Case {
+    const Token* from;
     const Token* last;
-    unsigned count;
+    const char* span;
   };
   const Case cases[] = {
-      {b.get(), 1}, {c.get(), 2},
+      {a, b, "a b"}, {a, c, "a b c"},
       // Unreachable by next links: this token alone.
-      {a.get(), 0}, {nullptr, 0},
+      {a, a, "a"}, {a, nullptr, "a"}, {c, a, "c"}, {a, elsewhere, "a"},
   };
   for (const Case& k : cases) {
-    scoped_refptr<Entity> entity(a->toEntity(oString(kTypeDate), oString(kLocaleEnUS), k.last));
-    EXPECT_EQ(a->lastCount, k.count);
+    scoped_refptr<Entity> entity(k.from->toEntity(oString(kTypeDate), oString(kLocaleEnUS), k.last));
+    EXPECT_EQ(spanOf(entity.get(), text), k.span);
     EXPECT_TRUE(entity->hasOneRef());
     EXPECT_EQ(entity->getType(), oString("date"));
     EXPECT_EQ(entity->getLanguage(), oString("en_US"));
   }
-  scoped_refptr<Entity> backwards(c->toEntity(oString(kTypeText), oString(), a.get()));
-  EXPECT_EQ(c->lastCount, 0u);
 
-  // The base class's sentence and line answers.
+  // The sentence and line answers, from the marks and the neighbours.
   EXPECT_TRUE(a->isBeginningOfSentence());
   EXPECT_FALSE(b->isBeginningOfSentence());
   a->setEndOfSentence(true);
   EXPECT_TRUE(b->isBeginningOfSentence());
-  EXPECT_FALSE(a->isBeginningOfLine());
+  EXPECT_TRUE(a->isBeginningOfLine());
+  EXPECT_FALSE(c->isBeginningOfSentence());
+  c->setSentenceStartMark(true);
+  EXPECT_TRUE(c->isBeginningOfSentence());
 }
 
 TEST(TokenTest, ConstructionTrimsTextAndClearsFlags) {
-  scoped_refptr<CountingToken> token(new CountingToken(" \xE3\x80\x80x\xC2\xA0\t", 4));
-  EXPECT_EQ(token->getText(), oString("x"));
-  EXPECT_EQ(token->getStartOffset(), 4u);
+  const oString text(" \xE3\x80\x80x\xC2\xA0\t");
+  scoped_refptr<TokenList> list(new TokenList(text));
+  Token* token = list->emplaceTextToken(0, static_cast<unsigned>(text.size()), false, false, 0);
+  EXPECT_EQ(token->getText(), u"x");
+  EXPECT_EQ(token->getStartOffset(), 0u);
   EXPECT_EQ(token->getEndOffset(), 5u);
   EXPECT_EQ(token->getNextToken(), nullptr);
   EXPECT_EQ(token->getPreviousToken(), nullptr);
   EXPECT_FALSE(token->hasDigit() || token->hasLowercase() || token->hasUppercase() ||
                token->hasOther() || token->isEndOfSentence() || token->isSelected());
+
+  // All white space: an empty text.
+  Token* blank = list->emplaceTextToken(0, 2, false, false, 0);
+  EXPECT_EQ(blank->getText(), u"");
+  EXPECT_EQ(blank->getSpanText(0), oString(u" \u3000"));
+}
+
+// More white space at one end of a token than its own counts hold: the list
+// keeps those bounds, and the tokens around keep theirs.
+TEST(TokenTest, TrimsLongWhiteSpace) {
+  constexpr size_t kBlanks = 70000;
+  const std::u16string blanks(kBlanks, u'\u00A0');
+  const oString text(u"ab " + blanks + u"x" + blanks + u" " + blanks + u"y c");
+  scoped_refptr<TokenList> list(new TokenList(text));
+  const unsigned length = static_cast<unsigned>(text.size());
+  const unsigned x = static_cast<unsigned>(3 + kBlanks);
+  list->emplaceTextToken(0, 2, false, true, 0);
+  Token* wide = list->emplaceTextToken(2, x + 1 + static_cast<unsigned>(kBlanks), false, false, 0);
+  Token* both = list->emplaceTextToken(x + 1, length - 2, false, false, 0);
+  Token* last = list->emplaceTextToken(length - 1, length, false, false, 0);
+  EXPECT_EQ(list->at(0)->getText(), u"ab");
+  EXPECT_EQ(wide->getText(), u"x");
+  EXPECT_EQ(both->getText(), u"y");
+  EXPECT_EQ(last->getText(), u"c");
+  EXPECT_EQ(wide->getStartOffset(), 2u);
+  EXPECT_EQ(wide->getSpanText(0).size(), 2 * kBlanks + 2);
 }
 
 // The four character flags share one byte: each setter changes its own
 // flag alone, in any order, and setting them at once agrees with setting
 // them one by one.
 TEST(TokenTest, CharacterFlagsAreIndependent) {
-  scoped_refptr<CountingToken> one(new CountingToken("x", 0));
-  scoped_refptr<CountingToken> all(new CountingToken("x", 0));
+  scoped_refptr<TokenList> list(new TokenList(oString("x x")));
+  Token* one = list->emplaceTextToken(0, 1, false, false, 0);
+  Token* all = list->emplaceTextToken(2, 3, false, false, 0);
   for (unsigned bits = 0; bits < 16; ++bits) {
     SCOPED_TRACE(bits);
     const bool digit = bits & 1, lower = bits & 2, upper = bits & 4, other = bits & 8;
@@ -94,8 +114,7 @@ TEST(TokenTest, CharacterFlagsAreIndependent) {
     one->setDigit(digit);
     one->setLowercase(lower);
     all->setCharacterFlags(bits | 0xF0);  // bits beyond the four are ignored
-    for (const Token* token : {static_cast<const Token*>(one.get()),
-                               static_cast<const Token*>(all.get())}) {
+    for (const Token* token : {one, all}) {
       EXPECT_EQ(token->hasDigit(), digit);
       EXPECT_EQ(token->hasLowercase(), lower);
       EXPECT_EQ(token->hasUppercase(), upper);
@@ -178,13 +197,14 @@ TEST(TokenTest, TextTests) {
     EXPECT_EQ(list->at(0)->startsWithUppercase(), c.startsWithUppercase) << c.text;
   }
 
-  scoped_refptr<CountingToken> empty(new CountingToken("", 0));
+  scoped_refptr<TokenList> list(new TokenList(oString("(abc)")));
+  const Token* empty = list->emplaceTextToken(0, 0, false, true, 0);
   EXPECT_FALSE(empty->startsWithUppercase());
   EXPECT_TRUE(empty->startsWith(oString()));
   EXPECT_TRUE(empty->endsWith(oString()));
   EXPECT_FALSE(empty->startsWith(oString("a")));
 
-  scoped_refptr<CountingToken> token(new CountingToken("(abc)", 0));
+  const Token* token = list->emplaceTextToken(0, 5, false, false, 0);
   EXPECT_TRUE(token->startsWith(oString("(")));
   EXPECT_TRUE(token->startsWith(oString("(abc)")));
   EXPECT_FALSE(token->startsWith(oString("(abc))")));
@@ -205,9 +225,6 @@ TEST(TokenTest, LinesAndSentences) {
   EXPECT_TRUE(list->at(1)->isBeginningOfSentence());
   EXPECT_TRUE(list->at(0)->isTextBacked());
   EXPECT_FALSE(list->at(1)->isAttachedToPrevious());
-
-  scoped_refptr<CountingToken> other(new CountingToken("x", 0));
-  EXPECT_FALSE(list->at(0)->isOnSameLine(other.get()));
 
   // The bracket carries the sentence-start mark; the word after it does not
   // begin a sentence.
@@ -248,18 +265,7 @@ TEST(TokenListTest, OwnsItsTokens) {
   }
   kept.reset();  // the list and its three tokens go here (ASan would see a leak or a double end)
 
-  // A token built alone keeps its own count inside a list.
-  scoped_refptr<TokenList> mixed = Tokenizer::tokenize(oString("a"), kNoTouch);
-  scoped_refptr<Token> alone(new CountingToken("z", 9));
-  mixed->append(alone);
-  ASSERT_EQ(mixed->size(), 2u);
-  EXPECT_EQ(mixed->at(1), alone.get());
-  EXPECT_FALSE(alone->hasOneRef());
-  mixed.reset();
-  EXPECT_TRUE(alone->hasOneRef());
-
   scoped_refptr<TokenList> empty(new TokenList());
-  empty->append(nullptr);
   EXPECT_TRUE(empty->isEmpty());
   EXPECT_EQ(empty->getFirstToken(), nullptr);
   EXPECT_EQ(empty->getLastToken(), nullptr);
@@ -280,6 +286,9 @@ TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   for (const auto& token : *list) {
     ASSERT_EQ(token.get(), linked) << i;
     ASSERT_EQ(list->at(i), linked);
+    ASSERT_EQ(token->getIndex(), i);
+    ASSERT_EQ(token->getList(), list.get());
+    ASSERT_EQ(token->getPreviousToken(), i == 0 ? nullptr : list->at(i - 1)) << i;
     ASSERT_EQ(token->getStartOffset(), 2 * i);
     ASSERT_EQ(token->getText(), oString("w"));
     linked = linked->getNextToken();
@@ -298,44 +307,41 @@ TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   list->at(300)->setSelected(true);
   EXPECT_EQ(list->getSelectedToken(), list->at(300));
 
-  // Tokens built by hand and in the list's storage keep their order, and
-  // every one is ended once (the sanitizer builds see to that).
-  scoped_refptr<TokenList> mixed(new TokenList(oString("ab cd")));
-  mixed->emplaceTextToken(0, 2, false, true, 0);
-  scoped_refptr<Token> alone(new CountingToken("x", 7));
-  mixed->append(alone);
-  mixed->emplaceTextToken(3, 5, false, false, 0);
-  // Past the text: cut to it.
-  mixed->emplaceTextToken(4, 9, false, false, 0);
-  ASSERT_EQ(mixed->size(), 4u);
-  EXPECT_EQ(mixed->at(0)->getText(), oString("ab"));
-  EXPECT_EQ(mixed->at(1), alone.get());
-  EXPECT_EQ(mixed->at(2)->getText(), oString("cd"));
-  EXPECT_EQ(mixed->at(3)->getText(), oString("d"));
-  EXPECT_EQ(mixed->at(3)->getEndOffset(), 5u);
-  EXPECT_EQ(mixed->getLastToken(), mixed->at(3));
-  std::vector<Token*> walked;
-  for (const auto& token : *mixed) walked.push_back(token.get());
-  EXPECT_EQ(walked, (std::vector<Token*>{mixed->at(0), alone.get(), mixed->at(2), mixed->at(3)}));
-  // The first selected token in list order, of either kind.
-  EXPECT_EQ(mixed->getSelectedToken(), nullptr);
-  mixed->at(3)->setSelected(true);
-  EXPECT_EQ(mixed->getSelectedToken(), mixed->at(3));
-  alone->setSelected(true);
-  EXPECT_EQ(mixed->getSelectedToken(), alone.get());
+  // Built by offsets: linked in order; offsets past the text are cut to it.
+  scoped_refptr<TokenList> hand(new TokenList(oString("ab cd")));
+  hand->emplaceTextToken(0, 2, false, true, 0);
+  hand->emplaceTextToken(3, 5, false, false, 0);
+  hand->emplaceTextToken(4, 9, false, false, 0);
+  hand->emplaceTextToken(7, 9, false, false, 0);
+  ASSERT_EQ(hand->size(), 4u);
+  EXPECT_EQ(hand->at(0)->getText(), u"ab");
+  EXPECT_EQ(hand->at(1)->getText(), u"cd");
+  EXPECT_EQ(hand->at(2)->getText(), u"d");
+  EXPECT_EQ(hand->at(2)->getEndOffset(), 5u);
+  EXPECT_EQ(hand->at(3)->getText(), u"");
+  EXPECT_EQ(hand->at(3)->getStartOffset(), 5u);
+  EXPECT_EQ(hand->at(3)->getSpanText(0), oString());
+  EXPECT_EQ(hand->at(1)->getPreviousToken(), hand->at(0));
+  EXPECT_EQ(hand->at(2)->getNextToken(), hand->at(3));
+  EXPECT_EQ(hand->at(0)->getSpanText(9), oString("ab cd"));
+  EXPECT_EQ(hand->getSelectedToken(), nullptr);
+  hand->at(3)->setSelected(true);
+  EXPECT_EQ(hand->getSelectedToken(), hand->at(3));
+  hand->at(1)->setSelected(true);
+  EXPECT_EQ(hand->getSelectedToken(), hand->at(1));
 }
 
-TEST(TextTokenTest, ByHandWithOddOffsets) {
-  // Offsets outside the analysed text give what part of the span exists.
-  SharedText text = std::make_shared<const oString>("abc");
-  scoped_refptr<TextToken> past(new TextToken(text, oString("x"), 5, 9, false, false, 0));
-  EXPECT_EQ(past->getSpanText(0), oString());
-  scoped_refptr<TextToken> overlong(new TextToken(text, oString("bc"), 1, 9, false, false, 0));
-  EXPECT_EQ(overlong->getSpanText(0), oString("bc"));
-  scoped_refptr<TextToken> orphan(new TextToken(nullptr, oString("x"), 0, 1, true, true, 2));
-  EXPECT_EQ(orphan->getSpanText(0), oString());
-  EXPECT_TRUE(orphan->isBeginningOfSentence());
-  EXPECT_EQ(orphan->getLineNumber(), 2u);
+TEST(TokenTest, MarksAndLineFromTheList) {
+  scoped_refptr<TokenList> list(new TokenList(oString("abc")));
+  const Token* token = list->emplaceTextToken(1, 3, true, false, 2);
+  EXPECT_EQ(token->getText(), u"bc");
+  EXPECT_TRUE(token->hasSentenceStartMark());
+  EXPECT_TRUE(token->isBeginningOfSentence());
+  EXPECT_FALSE(token->isBeginningOfLine());
+  EXPECT_EQ(token->getLineNumber(), 2u);
+  EXPECT_EQ(&token->getAnalysedText(), &list->getText());
+  EXPECT_EQ(token->getList(), list.get());
+  EXPECT_EQ(token->getIndex(), 0u);
 }
 
 }  // namespace

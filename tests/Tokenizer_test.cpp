@@ -10,7 +10,7 @@
 
 #include "support/LogCapture.h"
 #include "support/Marked.h"
-#include "text/TextToken.h"
+#include "Token.h"
 
 namespace orvik {
 namespace {
@@ -20,7 +20,7 @@ constexpr unsigned kNoTouch = 0xFFFFFFFFu;
 // One token as "text/flags": d l u o for the character flags, E end of
 // sentence, S sentence-start mark, L beginning of line, #n line number n > 0.
 std::string describe(const Token* token) {
-  const auto* t = static_cast<const TextToken*>(token);
+  const auto* t = token;
   std::string s = t->getText().toUTF8() + "/";
   if (t->hasDigit()) s += 'd';
   if (t->hasLowercase()) s += 'l';
@@ -44,14 +44,14 @@ std::string describe(const TokenList& list) {
 void expectWellFormed(const oString& text, const TokenList& list) {
   const Token* previous = nullptr;
   for (const auto& handle : list) {
-    const auto* token = static_cast<const TextToken*>(handle.get());
+    const auto* token = handle.get();
     ASSERT_LT(token->getStartOffset(), token->getEndOffset());
     ASSERT_LE(token->getEndOffset(), text.size());
     EXPECT_EQ(token->getPreviousToken(), previous);
     if (previous != nullptr) {
       EXPECT_EQ(previous->getNextToken(), token);
       EXPECT_LE(previous->getEndOffset(), token->getStartOffset());
-      EXPECT_EQ(&static_cast<const TextToken*>(previous)->getAnalysedText(),
+      EXPECT_EQ(&previous->getAnalysedText(),
                 &token->getAnalysedText());
     }
     EXPECT_EQ(token->getAnalysedText(), text);
@@ -176,7 +176,7 @@ TEST(TokenizerTest, ControlAndSurrogateUnitsJoinWords) {
     SCOPED_TRACE(text.toUTF8());
     scoped_refptr<TokenList> list = Tokenizer::tokenize(text, kNoTouch);
     std::vector<std::u16string> texts;
-    for (const auto& token : *list) texts.push_back(token->getText());
+    for (const auto& token : *list) texts.emplace_back(token->getText());
     EXPECT_EQ(texts, c.tokens);
     expectWellFormed(text, *list);
   }
@@ -588,7 +588,7 @@ std::string tokenize(const oString& text, unsigned p) {
 std::string describeCuts(const TokenList& list) {
   std::string s;
   for (const auto& handle : list) {
-    const auto* t = static_cast<const TextToken*>(handle.get());
+    const auto* t = handle.get();
     s += std::to_string(t->getStartOffset()) + "-" + std::to_string(t->getEndOffset()) + "[" +
          t->getText().toUTF8() + "]" + (t->hasDigit() ? "d" : "") +
          (t->hasLowercase() ? "l" : "") + (t->hasUppercase() ? "u" : "") +

@@ -59,7 +59,7 @@ bool isPostcode(const Token* t) {
 // The token text without one final ",", "(" or ")": "Madrid," is Madrid, and a
 // comma token is empty.
 oString cleaned(const Token* t) {
-  oString text = t->getText();
+  oString text(t->getText());
   if (!text.isEmpty()) {
     char16_t last = text[text.length() - 1];
     if (last == u',' || last == u'(' || last == u')') text.remove(text.length() - 1, 1);
@@ -92,9 +92,9 @@ Token* findPostcode(Token* touched) {
 
 }  // namespace
 
-bool isESStreetType(const oString& text) { return streetTypes().contains(text); }
+bool isESStreetType(oStringView text) { return streetTypes().contains(text); }
 
-bool isESProvince(const oString& text) {
+bool isESProvince(oStringView text) {
   // clang-format off
   static const WordSet provinces = {
     "álava", "alava", "albacete", "alicante", "almería", "almeria", "asturias", "ávila", "avila",
@@ -110,12 +110,12 @@ bool isESProvince(const oString& text) {
   return provinces.containsLowercased(text);
 }
 
-bool isESConnector(const oString& text) {
+bool isESConnector(oStringView text) {
   static const WordSet connectors = {"de", "en", "de'n", "del", "a", "el", "la", "los", "d'"};
   return connectors.contains(text);
 }
 
-bool isESCountry(const oString& text) {
+bool isESCountry(oStringView text) {
   static const WordSet countries = {"España", "Spain", "Espanya"};
   return countries.contains(text);
 }

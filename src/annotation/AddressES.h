@@ -22,13 +22,13 @@ class Token;
 Entity* recognizeESAddress(Token* touched);
 
 // Whether text is a street type ("Calle", "Avenida", "C/"), exactly.
-bool isESStreetType(const oString& text);
+bool isESStreetType(oStringView text);
 // Whether text is a province (or the word that stands for one: "real" for
 // Ciudad Real), compared after lowercasing ASCII letters.
-bool isESProvince(const oString& text);
+bool isESProvince(oStringView text);
 // Whether text is a word that joins the words of a town ("de", "la", "d'").
-bool isESConnector(const oString& text);
+bool isESConnector(oStringView text);
 // Whether text is the country's name ("España", "Spain", "Espanya").
-bool isESCountry(const oString& text);
+bool isESCountry(oStringView text);
 
 }  // namespace orvik

@@ -34,7 +34,7 @@ bool isPostcode(const Token* t) {
 
 }  // namespace
 
-bool isFRStreetWord(const oString& text) {
+bool isFRStreetWord(oStringView text) {
   static const WordSet words = {
       "rue", "Rue", "av", "Av", "avenue", "Avenue", "Bd", "bd",
       "boulevard", "Boulevard", "route", "roud-point", "Cours", "cours", "Place", "place",

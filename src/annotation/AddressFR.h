@@ -22,6 +22,6 @@ class Token;
 Entity* recognizeFRAddress(Token* touched);
 
 // Whether text is a street word ("rue", "Avenue", "Bd"), exactly.
-bool isFRStreetWord(const oString& text);
+bool isFRStreetWord(oStringView text);
 
 }  // namespace orvik

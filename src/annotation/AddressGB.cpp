@@ -51,17 +51,17 @@ static_assert(std::size(kOutwardCodes) == 2, "one bit of kOutwardBits an outward
 const LazyRegex kHouseNumber{"\\d+(-\\d+)?"};
 
 // Whether text is an inward code; the postcode search asks it of every token.
-bool isInwardCode(const oString& text) { return kInwardCode.matches(text); }
+bool isInwardCode(oStringView text) { return kInwardCode.matches(text); }
 
 // Whether the last three units of text are an inward code, judged on the
 // units before the three are copied out.
-[[gnu::always_inline]] inline bool endsWithInwardCode(const oString& text) {
+[[gnu::always_inline]] inline bool endsWithInwardCode(oStringView text) {
   const size_t length = text.length();
   return length >= 3 && isAsciiDigit(text[length - 3]) && isAsciiLetter(text[length - 2]) &&
-         isAsciiLetter(text[length - 1]) && isInwardCode(text.right(3));
+         isAsciiLetter(text[length - 1]) && isInwardCode(text.substr(length - 3));
 }
 
-bool isOutwardCode(const oString& text) { return (kCodes.matching(text) & kOutwardBits) != 0; }
+bool isOutwardCode(oStringView text) { return (kCodes.matching(text) & kOutwardBits) != 0; }
 
 // Postcodes outside the ordinary scheme (Girobank, Santa Claus, the overseas
 // territories), with and without their space. The last two are written with
@@ -147,12 +147,12 @@ const WordSet& specialPostcodes() {
   return postcodes;
 }
 
-[[gnu::always_inline]] inline bool isSpecialPostcode(const oString& text) {
+[[gnu::always_inline]] inline bool isSpecialPostcode(oStringView text) {
   return isLengthIn(kSpecialShape.lengths, text.length()) && mayBeginSpecialPostcode(text[0]) &&
          specialPostcodes().contains(text);
 }
 
-bool isCountryName(const oString& text) {
+bool isCountryName(oStringView text) {
   static const WordSet countries = {
       "England", "ENGLAND", "Scotland", "SCOTLAND", "Wales", "WALES",
       "CHANNEL ISLANDS", "ISLE OF MAN", "Channel Islands", "Isle of Man",
@@ -162,27 +162,27 @@ bool isCountryName(const oString& text) {
 }
 
 // Lower-case words that join the parts of a place name.
-bool isConnector(const oString& text) {
+bool isConnector(oStringView text) {
   static const WordSet connectors = {",", "&", "of", "and", "upon", "on"};
   return connectors.contains(text);
 }
 
-oString joined(const oString& a, const oString& b) {
-  oString result = a;
+oString joined(oStringView a, oStringView b) {
+  oString result(a);
   result += u' ';
-  result += b;
+  result.append(b);
   return result;
 }
 
 // Whether text may be a special postcode or one half of one, judged by its
 // length and first unit.
-bool mayBeInSpecialPostcode(const oString& text) {
+bool mayBeInSpecialPostcode(oStringView text) {
   return isLengthIn(kSpecialShape.partLengths, text.length()) &&
          isAsciiIn(kSpecialShape.partFirstUnits, text[0]);
 }
 
 // isSpecialPostcode(joined(a, b)), without joining when it cannot be one.
-[[gnu::always_inline]] inline bool isSpecialPostcodePair(const oString& a, const oString& b) {
+[[gnu::always_inline]] inline bool isSpecialPostcodePair(oStringView a, oStringView b) {
   if (!isLengthIn(kSpecialShape.firstHalf, a.length()) ||
       !isLengthIn(kSpecialShape.secondHalf, b.length())) {
     return false;
@@ -206,7 +206,7 @@ Token* findCountryNameAfter(Token* t) {
   oString name;
   Token* word = t->getNextToken();
   for (int i = 0; i < kCountryNameWords && word != nullptr; ++i, word = word->getNextToken()) {
-    name = i == 0 ? word->getText() : joined(name, word->getText());
+    name = i == 0 ? oString(word->getText()) : joined(name, word->getText());
     if (isCountryName(name)) return word;
   }
   return nullptr;
@@ -214,7 +214,7 @@ Token* findCountryNameAfter(Token* t) {
 
 // isGBPostcode(token), given what kCodes answers of its text.
 [[gnu::noinline]] bool isGBPostcodeGiven(Token* token, WholeRegexSet::Bits codes) {
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   Token* next = token->getNextToken();
   Token* previous = token->getPreviousToken();
 
@@ -250,7 +250,7 @@ Token* findCountryNameAfter(Token* t) {
 // Most tokens are none of the codes, and neither end with an inward code nor
 // may be in a special postcode: nothing further is asked of them.
 [[gnu::always_inline]] inline bool isGBPostcodeToken(Token* token) {
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   const WholeRegexSet::Bits codes = kCodes.matching(text);
   if (codes == 0 && !mayBeInSpecialPostcode(text) && !endsWithInwardCode(text)) return false;
   return isGBPostcodeGiven(token, codes);

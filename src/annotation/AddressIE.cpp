@@ -45,12 +45,12 @@ const TokenKind kCounty = {"Irish county"};
 // A Dublin district: one or two digits, or "W6".
 const LazyRegex kDistrict{"^\\d{1,2}|W6$"};
 
-bool isCountryWord(const oString& text) {
+bool isCountryWord(oStringView text) {
   static const WordSet words = {"Ireland", "IRELAND", "ÉIRE"};
   return words.contains(text);
 }
 
-bool isHouseNumberWord(const oString& text) { return text == u"One"; }
+bool isHouseNumberWord(oStringView text) { return text == u"One"; }
 
 // A word of two letters or more with no capital: prose rather than the parts
 // of an address.

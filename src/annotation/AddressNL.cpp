@@ -23,8 +23,8 @@ constexpr int kHouseNumberWalkLimit = 4;
 const WholeRegex kDigits{"^(NL-)?[1-9]\\d{3}$"};
 const WholeRegex kLetters{"^[A-Z]{2}$"};
 
-bool isDigits(const oString& text) { return kDigits.matches(text); }
-bool isLetters(const oString& text) { return kLetters.matches(text); }
+bool isDigits(oStringView text) { return kDigits.matches(text); }
+bool isLetters(oStringView text) { return kLetters.matches(text); }
 
 const TokenKind kDutchPostcodeDigits = {"Dutch postcode's digits"};
 
@@ -40,7 +40,7 @@ Token* postcodeFromDigits(Token* token) {
 
 Token* findNLPostcode(Token* token) {
   if (token == nullptr) return nullptr;
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   if (isDigits(text)) return postcodeFromDigits(token);
   if (isLetters(text)) {
     Token* previous = token->getPreviousToken();

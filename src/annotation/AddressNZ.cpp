@@ -35,42 +35,39 @@ const LazyRegex kStreetNumber{"^((\\d+|[A-Za-z]|\\d+[A-Za-z])\\/)?\\d+[A-Za-z]?$
 
 const TokenKind kNZPostcode = {"New Zealand postcode"};
 
-using WordPairs = std::unordered_map<oString, oString, oStringHash>;
-
-WordPairs makePairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-  WordPairs map;
-  for (const auto& p : pairs) map.emplace(oString(p.first), oString(p.second));
-  return map;
-}
+// A word and the one partner it takes; each word is in a table once.
+struct WordPair {
+  const char16_t* word;
+  const char16_t* partner;
+};
+template <size_t kPairs>
+using WordPairs = WordPair[kPairs];
 
 // Whether word's partner in pairs is partner. A word that is no key has none.
-bool isPair(const WordPairs& pairs, const oString& word, const oString& partner) {
-  auto it = pairs.find(word);
-  return it != pairs.end() && it->second == partner;
+template <size_t kPairs>
+bool isPair(const WordPairs<kPairs>& pairs, oStringView word, oStringView partner) {
+  for (const WordPair& pair : pairs) {
+    if (word == pair.word) return partner == pair.partner;
+  }
+  return false;
 }
 
-const WordPairs& secondWordOf() {
-  static const WordPairs pairs = makePairs({
-      {"PO", "Box"}, {"Private", "Bag"}, {"Response", "Bag"},
-      {"Counter", "Delivery"}, {"Poste", "Restante"},
-  });
-  return pairs;
-}
+constexpr WordPairs<5> kSecondWordOf = {
+    {u"PO", u"Box"}, {u"Private", u"Bag"}, {u"Response", u"Bag"},
+    {u"Counter", u"Delivery"}, {u"Poste", u"Restante"},
+};
 
 // "Bag" has two first words; it is looked at by name.
-const WordPairs& firstWordOf() {
-  static const WordPairs pairs = makePairs({
-      {"Box", "PO"}, {"Delivery", "Counter"}, {"Restante", "Poste"},
-  });
-  return pairs;
-}
+constexpr WordPairs<3> kFirstWordOf = {
+    {u"Box", u"PO"}, {u"Delivery", u"Counter"}, {u"Restante", u"Poste"},
+};
 
 // Community Mail Bag, one word.
 bool isCMB(const Token* t) { return t->getText() == u"CMB"; }
 
 }  // namespace
 
-bool isNZStreetType(const oString& text) {
+bool isNZStreetType(oStringView text) {
   // clang-format off
   static const WordSet types = {
     "access", "accs", "accessway", "accswy", "alley", "aly", "anchorage", "ancg", "approach",
@@ -103,16 +100,16 @@ bool isNZStreetType(const oString& text) {
 
 Token* findPostalBox(Token* token) {
   if (token == nullptr) return nullptr;
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   Token* next = token->getNextToken();
   if (next != nullptr && !next->isBeginningOfLine()) {
-    if (isPair(secondWordOf(), text, next->getText())) return token;
+    if (isPair(kSecondWordOf, text, next->getText())) return token;
     if (isCMB(token)) return token;
   }
   Token* previous = token->getPreviousToken();
   if (previous == nullptr || token->isBeginningOfLine()) return nullptr;
-  const oString& before = previous->getText();
-  if (isPair(firstWordOf(), text, before)) return previous;
+  const oStringView before = previous->getText();
+  if (isPair(kFirstWordOf, text, before)) return previous;
   if (text == u"Bag" && (before == u"Private" || before == u"Response")) {
     return previous;
   }

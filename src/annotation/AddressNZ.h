@@ -23,7 +23,7 @@ Entity* recognizeNZAddress(Token* touched);
 
 // Whether text is a street type ("Street", "st.", "TCE"): compared after
 // lowercasing and dropping one final ".".
-bool isNZStreetType(const oString& text);
+bool isNZStreetType(oStringView text);
 
 // The first token of the postal-box expression token belongs to ("PO Box",
 // "Private Bag", "Response Bag", "Counter Delivery", "Poste Restante", both

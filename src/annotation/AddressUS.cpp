@@ -31,11 +31,11 @@ const WholeRegex kZip{"^\\d{5}(-\\d{4})?$"};
 const TokenKind kZipCode = {"ZIP code"};
 
 // "One Harbor Way": the only house number written as a word.
-bool isHouseNumberWord(const oString& text) { return text == u"One"; }
+bool isHouseNumberWord(oStringView text) { return text == u"One"; }
 
 }  // namespace
 
-bool isUSAddressWord(const oString& text) {
+bool isUSAddressWord(oStringView text) {
   // clang-format off
   static const WordSet words = {
     // street suffixes and their postal abbreviations
@@ -101,7 +101,7 @@ Entity* recognizeUSAddress(Token* touched) {
   const Token* leftmostWord = nullptr;
   Token* start = nullptr;
   walkBackward(zipToken, kStartWalkLimit, [&](Token* t, int) {
-    const oString& text = t->getText();
+    const oStringView text = t->getText();
     if (isUSAddressWord(text)) {
       ++addressWords;
       leftmostWord = t;

@@ -26,6 +26,6 @@ Entity* recognizeUSAddress(Token* touched);
 // Whether text is a street suffix ("Ave", "blvd."), a unit designator
 // ("Suite", "apt") or a compass direction ("NW"): compared after lowercasing
 // and dropping one final ".".
-bool isUSAddressWord(const oString& text);
+bool isUSAddressWord(oStringView text);
 
 }  // namespace orvik

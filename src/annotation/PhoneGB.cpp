@@ -34,7 +34,7 @@ const PhoneWalkRules& gbRules() {
   return rules;
 }
 
-bool isGBNumber(const oString& text) {
+bool isGBNumber(oStringView text) {
   return text.size() >= kMinLength && text.size() <= kMaxLength &&
          kWholeNumber->matches(text);
 }

@@ -36,7 +36,7 @@ const BracketStyle& nzBrackets() {
 const TokenKind nzLeftEnd = {"end of a New Zealand phone run, walking left"};
 const TokenKind nzRightEnd = {"end of a New Zealand phone run, walking right"};
 
-bool isNZNumber(const oString& text) {
+bool isNZNumber(oStringView text) {
   return text.size() >= kMinLength && text.size() <= kMaxLength &&
          kWholeNumber->matches(text);
 }
@@ -46,7 +46,7 @@ bool isNZNumber(const oString& text) {
 Entity* recognizeNZPhone(Token* touched) {
   if (touched == nullptr) return nullptr;
 
-  auto isPiece = [](const oString& text) { return kPiece->matches(text); };
+  auto isPiece = [](oStringView text) { return kPiece->matches(text); };
   // A run of pieces can be a whole text: past the touched token (whose
   // sentence start the touch may mark), a run the walks only pass is skipped
   // at once.

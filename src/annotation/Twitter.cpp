@@ -16,7 +16,7 @@ const LazyRegex kHandle{"^[@#]?[A-Za-z0-9_]+$"};
 
 Entity* recognizeTwitter(Token* touched) {
   if (touched == nullptr) return nullptr;
-  const oString& text = touched->getText();
+  const oStringView text = touched->getText();
   if (!kHandle->matches(text)) return nullptr;
   if (text[0] == u'@' || text[0] == u'#') {
     return touched->createEntity(kTypeTwitter, kLocaleNone, 0);

@@ -32,7 +32,7 @@ const LazyRegex kUrlExpressions[] = {
 
 Entity* recognizeUrl(Token* touched) {
   if (touched == nullptr) return nullptr;
-  const oString& text = touched->getText();
+  const oStringView text = touched->getText();
   for (const LazyRegex& expression : kUrlExpressions) {
     if (expression->matches(text)) {
       return touched->createEntity(kTypeUrl, kLocaleNone, 0);

@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvik {
@@ -59,6 +60,32 @@ constexpr bool isLineTerminator(unsigned c) {
 
 class oStringIterator;
 
+// A read-only view of units of an oString held elsewhere, valid while that
+// string lives and is not changed: what a token answers for its text (its
+// units inside the analysed text, text/TokenList.h). Everything
+// std::u16string_view offers is available (size, data, [], ==, substr);
+// functions that only read a text take an oStringView, and an oString
+// converts to one implicitly. oString(view) copies the units out.
+//
+//   oString text(u"12 Main St");
+//   oStringView number(text.data(), 2);   // "12"
+//   number == u"12";                      // true
+class oStringView : public std::u16string_view {
+ public:
+  using Base = std::u16string_view;
+  constexpr oStringView() = default;
+  constexpr oStringView(const char16_t* units, size_t length) : Base(units, length) {}
+  constexpr oStringView(const char16_t* units) : Base(units) {}  // NOLINT: 0-terminated
+  oStringView(const std::u16string& text) : Base(text) {}        // NOLINT: as a view
+  constexpr oStringView(Base view) : Base(view) {}               // NOLINT
+
+  bool isEmpty() const { return empty(); }
+  // The same hash as oString::hashCode of the same units.
+  unsigned hashCode() const;
+  // The units as UTF-8, as oString::toUTF8 gives them.
+  std::string toUTF8() const;
+};
+
 class oString : public std::u16string {
  public:
   using Base = std::u16string;
@@ -76,6 +103,8 @@ class oString : public std::u16string {
   // UTF-8 from a standard byte string (every byte, NULs included).
   explicit oString(const std::string& utf8);
   oString(const Base& units) : Base(units) {}
+  // A copy of the viewed units.
+  explicit oString(oStringView units) : Base(units) {}
   oString(Base&& units) : Base(std::move(units)) {}
   oString(const oString&) = default;
   oString(oString&&) = default;
@@ -209,6 +238,8 @@ class oString : public std::u16string {
   // U+0085, U+00A0, U+1680, U+180E, U+2000-U+200A, U+200C, U+2028, U+2029,
   // U+202F, U+205F and U+3000.
   oString& trimWhiteSpace();
+  // Whether trimWhiteSpace removes unit.
+  static bool isTrimmedWhiteSpace(unsigned unit);
 
   // The pieces between occurrences of one code point: "a,b," at ',' gives
   // "a", "b" and, with keepEmpty, a final empty piece.

@@ -85,7 +85,7 @@ namespace {
 
 // Every unit below U+00C0 or a CJK character: one code point that folds to
 // one, so that units count code points for every pattern, case-blind or not.
-bool unitsAreCodePoints(const oString& text) {
+bool unitsAreCodePoints(oStringView text) {
   for (char16_t unit : text) {
     if (unit >= 0xC0 && !isCjkCharacter(unit)) return false;
   }
@@ -94,7 +94,7 @@ bool unitsAreCodePoints(const oString& text) {
 
 }  // namespace
 
-uint64_t PatternSet::mayFind(const oString& text) const {
+uint64_t PatternSet::mayFind(oStringView text) const {
   uint64_t possible = compiled_;
   const size_t units = text.size();
   // A final line terminator lets "$" match before it: nothing is judged.

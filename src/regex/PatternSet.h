@@ -46,7 +46,7 @@ class PatternSet {
 
   size_t size() const { return patterns_.size(); }
   const oRegex* pattern(size_t k) const { return patterns_[k]; }
-  uint64_t mayFind(const oString& text) const;
+  uint64_t mayFind(oStringView text) const;
 
  private:
   struct Characters;

@@ -26,7 +26,7 @@ Prefilter::Prefilter(const char16_t* pattern, size_t length, uint32_t icuFlags, 
   }
 }
 
-bool Prefilter::answer(Question question, const oString& text, unsigned from, int* start,
+bool Prefilter::answer(Question question, oStringView text, unsigned from, int* start,
                        unsigned* length) const {
   if (question == kFind) {
     if (start != nullptr) *start = -1;

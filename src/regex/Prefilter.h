@@ -79,7 +79,7 @@ class Prefilter {
   // the one-unit text without reaching its end). regex is the caller's.
   using Probe = bool (*)(const void* regex, Question question, char16_t unit);
   // The search answer() asks when judge() leaves the question to ICU.
-  using Search = bool (*)(const void* regex, Question question, const oString& text,
+  using Search = bool (*)(const void* regex, Question question, oStringView text,
                           unsigned from, int* start, unsigned* length);
 
   // Judges nothing: every question is kAskIcu.
@@ -93,7 +93,7 @@ class Prefilter {
   Prefilter& operator=(const Prefilter&) = delete;
 
   // Tier 1, inline: true when the question is known to fail at once.
-  bool refusesAtOnce(Question question, const oString& text, unsigned from) const {
+  bool refusesAtOnce(Question question, oStringView text, unsigned from) const {
     const size_t length = text.length();
     if (from >= length) return false;
     // Below the shortest, the difference wraps past every span.
@@ -119,7 +119,7 @@ class Prefilter {
   // search's (false for a prefilter made without one). For find, *start and
   // *length are -1 and 0 without a match. oRegex's find and matches call it
   // after tier 1: one call for all of tiers 2 to 9.
-  bool answer(Question question, const oString& text, unsigned from, int* start,
+  bool answer(Question question, oStringView text, unsigned from, int* start,
               unsigned* length) const;
 
   // The readings, for callers that judge many texts against many patterns

@@ -359,7 +359,7 @@ class oRegex::Searcher {
   // The searches that no shortcut answered: a repeat of the copy's last
   // question, or ICU. Kept apart from find and matches, whose shortcuts
   // answer most calls and should not pay for this part's frame.
-  [[gnu::noinline]] static bool find(const oRegex& regex, const oString& text, int* start,
+  [[gnu::noinline]] static bool find(const oRegex& regex, oStringView text, int* start,
                                      unsigned* length, unsigned from) {
     Searcher searcher(regex);
     if (searcher.get() == nullptr) return false;
@@ -398,7 +398,7 @@ class oRegex::Searcher {
     return true;
   }
 
-  [[gnu::noinline]] static bool matches(const oRegex& regex, const oString& text,
+  [[gnu::noinline]] static bool matches(const oRegex& regex, oStringView text,
                                         unsigned from) {
     Searcher searcher(regex);
     if (searcher.get() == nullptr) return false;
@@ -539,7 +539,7 @@ bool oRegex::isCaseInsensitive() const {
 
 // --- searching UTF-16 ------------------------------------------------------------
 
-bool oRegex::askIcu(const void* owner, Prefilter::Question question, const oString& text,
+bool oRegex::askIcu(const void* owner, Prefilter::Question question, oStringView text,
                     unsigned from, int* start, unsigned* length) {
   const oRegex& regex = *static_cast<const oRegex*>(owner);
   if (question == Prefilter::kFind) setNoMatch(start, length);

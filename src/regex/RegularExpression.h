@@ -73,7 +73,7 @@ class oRegex {
   // The first match beginning at or after from: true with *start and *length
   // (0 for an empty match); otherwise false with *start = -1, *length = 0.
   // start and length may be null.
-  bool find(const oString& text, int* start = nullptr, unsigned* length = nullptr,
+  bool find(oStringView text, int* start = nullptr, unsigned* length = nullptr,
             unsigned from = 0) const {
     // The prefilter, then ICU. The prefilter's first tier is inline: most
     // texts asked about are too short for most patterns, or begin as no
@@ -108,7 +108,7 @@ class oRegex {
   // call for tiers 2 to 9 (find switches on the verdict inline instead: the
   // grammar engine's searches cost 1.5 M instructions a corpus pass less so,
   // while callers of matches, the walks, stay small enough to inline).
-  bool matches(const oString& text, unsigned from = 0) const {
+  bool matches(oStringView text, unsigned from = 0) const {
     return !prefilter_->refusesAtOnce(Prefilter::kMatches, text, from) &&
            prefilter_->answer(Prefilter::kMatches, text, from, nullptr, nullptr);
   }
@@ -145,7 +145,7 @@ class oRegex {
 
   // The questions the prefilter leaves (Prefilter::Search): the thread's
   // copy's last answer, or ICU's search.
-  static bool askIcu(const void* regex, Prefilter::Question question, const oString& text,
+  static bool askIcu(const void* regex, Prefilter::Question question, oStringView text,
                      unsigned from, int* start, unsigned* length);
   // Sets template_ and what is read from it.
   void hold(URegularExpression* expression);
@@ -160,7 +160,7 @@ class oRegex {
 // Whether regex matches the whole of text; false for a null regex (a
 // pattern that did not compile). Inline, so that the expression's own quick
 // refusals cost no call.
-inline bool matchesWhole(const oRegex* regex, const oString& text) {
+inline bool matchesWhole(const oRegex* regex, oStringView text) {
   return regex != nullptr && regex->matches(text, 0);
 }
 

@@ -30,12 +30,12 @@ WholeLengths wholeLengths(const oRegex& regex) {
   return lengths;
 }
 
-bool WholeRegex::matchesAdmitted(const oString& text) const {
+bool WholeRegex::matchesAdmitted(oStringView text) const {
   read();
   return regex_->matches(text, 0);
 }
 
-bool WholeRegex::findsAtStartAdmitted(const oString& text) const {
+bool WholeRegex::findsAtStartAdmitted(oStringView text) const {
   read();
   int start = -1;
   unsigned length = 0;

@@ -47,7 +47,7 @@ class WholeRegex {
   WholeRegex(const WholeRegex&) = delete;
   WholeRegex& operator=(const WholeRegex&) = delete;
 
-  bool matches(const oString& text) const {
+  bool matches(oStringView text) const {
     // Too short, a first unit no match begins with, too long: the order
     // that costs the walks least (bench/README.md).
     const size_t length = text.length();
@@ -79,7 +79,7 @@ class WholeRegex {
   // match, or of its shape, which judges whole matches, and a match of a
   // shaped pattern (no boundary, no look-around) is a whole match of the
   // units it spans. The rest ask the expression.
-  bool findsAtStart(const oString& text) const {
+  bool findsAtStart(oStringView text) const {
     const char16_t first = text[0];  // 0 for an empty text
     if (first < kGateUnits &&
         firstStates_[first].load(std::memory_order_acquire) == kNoMatchBegins) {
@@ -95,8 +95,8 @@ class WholeRegex {
   static constexpr unsigned kGateUnits = 128;  // the ASCII units
 
   // Reads the pattern (once), then asks the expression.
-  [[gnu::noinline]] bool matchesAdmitted(const oString& text) const;
-  [[gnu::noinline]] bool findsAtStartAdmitted(const oString& text) const;
+  [[gnu::noinline]] bool matchesAdmitted(oStringView text) const;
+  [[gnu::noinline]] bool findsAtStartAdmitted(oStringView text) const;
   void read() const;
 
   LazyRegex regex_;

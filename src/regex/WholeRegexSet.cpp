@@ -15,7 +15,7 @@ WholeRegexSet::WholeRegexSet(std::initializer_list<const WholeRegex*> patterns)
   for (std::atomic<uint8_t>& state : firstStates_) state.store(kUnjudged, std::memory_order_relaxed);
 }
 
-WholeRegexSet::Bits WholeRegexSet::matchingAdmitted(const oString& text) const {
+WholeRegexSet::Bits WholeRegexSet::matchingAdmitted(oStringView text) const {
   std::call_once(once_, [this] { read(); });
   Bits bits = 0;
   for (size_t k = 0; k < patterns_.size(); ++k) {

@@ -44,7 +44,7 @@ class WholeRegexSet {
   WholeRegexSet(const WholeRegexSet&) = delete;
   WholeRegexSet& operator=(const WholeRegexSet&) = delete;
 
-  Bits matching(const oString& text) const {
+  Bits matching(oStringView text) const {
     // The order of WholeRegex::matches.
     const size_t length = text.length();
     if (length < shortest_.load(std::memory_order_relaxed)) return 0;
@@ -78,7 +78,7 @@ class WholeRegexSet {
   static constexpr uint8_t kUnjudged = UINT8_MAX;
 
   // Reads the patterns (once), then asks each.
-  [[gnu::noinline]] Bits matchingAdmitted(const oString& text) const;
+  [[gnu::noinline]] Bits matchingAdmitted(oStringView text) const;
   void read() const;
 
   std::vector<const WholeRegex*> patterns_;

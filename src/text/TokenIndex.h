@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "Token.h"
-#include "text/TextToken.h"
+#include "Token.h"
 #include "text/TokenList.h"
 
 namespace orvik {
@@ -52,10 +52,9 @@ class TokenIndex {
   int stepsBeforeIndex() const { return stepsBeforeIndex_; }
 
   // The position of token in the list, -1 when it is not one of its tokens.
-  // Tokens are ordered by their start offsets: a few steps from the position
-  // answered last and from the touched token's (walks ask about tokens near
-  // both), then a binary search (whose reads of a long list miss the cache).
-  int positionOf(const Token* token) const;
+  int positionOf(const Token* token) const {
+    return token->getList() == &list_ ? static_cast<int>(token->getIndex()) : -1;
+  }
 
   // The first position at or after `position` (forward) or at or before it
   // (backward) whose token test(token) holds for, -1 when there is none;
@@ -63,19 +62,11 @@ class TokenIndex {
   template <class Test>
   int nearestOfKind(const TokenKind& kind, bool forward, int position, Test& test);
 
-  // The token count next links after token, stopping at the last token;
-  // null when token is not one of the list's.
-  const Token* followNext(const Token* token, unsigned count) const;
-
   // The token whose turn it is and the sentence-start mark the cut gave it,
   // lifted while a table is built (null: none).
-  void setTouched(TextToken* token, bool cutMark) {
+  void setTouched(Token* token, bool cutMark) {
     touched_ = token;
     cutMark_ = cutMark;
-    if (token != nullptr) {
-      const int position = positionOf(token);
-      if (position >= 0) touchedPosition_ = static_cast<unsigned>(position);
-    }
   }
 
  private:
@@ -87,9 +78,7 @@ class TokenIndex {
   const TokenList& list_;
   const int stepsBeforeIndex_;
   std::vector<Table> tables_;
-  mutable unsigned lastPosition_ = 0;
-  unsigned touchedPosition_ = 0;
-  TextToken* touched_ = nullptr;
+  Token* touched_ = nullptr;
   bool cutMark_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/LargePages.h"
@@ -18,6 +19,12 @@ template <class Vector>
 void makeRoomForOne(Vector* v) {
   if (v->size() == v->capacity()) v->reserve(std::max<size_t>(8, 2 * v->capacity()));
 }
+
+// Chunks are aligned to their size: a token finds its chunk's head by
+// rounding its address down.
+constexpr std::align_val_t kChunkAlignment{4096};
+
+void freeChunk(void* chunk) { ::operator delete(chunk, kChunkAlignment); }
 
 // Every request builds a list and ends it, and nearly every list needs one
 // chunk alone: a chunk is large enough that the allocator's fast paths do
@@ -38,7 +45,7 @@ thread_local SpareChunk spare = {nullptr, false};
 
 struct SpareChunkGuard {
   ~SpareChunkGuard() {
-    ::operator delete(spare.chunk);
+    freeChunk(spare.chunk);
     spare.chunk = nullptr;
     spare.threadEnded = true;
   }
@@ -63,8 +70,6 @@ bool keepSpareChunk(void* chunk) {
 
 }  // namespace
 
-const TokenList* Token::getList() const { return static_cast<const TokenList*>(owner_); }
-
 TokenList::TokenList() = default;
 TokenList::TokenList(const oString& text) : text_(text) {}
 
@@ -73,36 +78,28 @@ void TokenList::keepIndex(int stepsBeforeIndex) {
 }
 
 TokenList::~TokenList() {
-  // The emplaced tokens are the list's own storage: end them here, last
-  // first, whatever their (forwarded, so now zero) count says.
-  // Chunk by chunk, so a token costs its own end and no index arithmetic;
-  // the last chunk holds what the others leave. Of an emplaced token only
-  // its text owns anything (its analysed text is the list's, and the rest
-  // are plain values), so ending the text is all its destructor would do,
-  // and the storage is released right after without it.
-  for (size_t c = chunks_.size(); c-- > 0;) {
-    TextToken* const chunk = chunks_[c];
-    const unsigned before = static_cast<unsigned>(c) * kChunkTokens;
-    TextToken* token = chunk + std::min(emplaced_ - std::min(emplaced_, before), kChunkTokens);
-    while (token != chunk) (--token)->text_.~oString();
-  }
+  // Tokens own nothing: their storage is all there is to give back.
+  static_assert(std::is_trivially_destructible<Token>::value, "a token owns nothing");
   const size_t allocated = std::min<size_t>(chunks_.size(), kAllocatedChunks);
   for (size_t i = 0; i < allocated; ++i) {
     if (i == 0 && keepSpareChunk(chunks_[0])) continue;
-    ::operator delete(chunks_[i]);
+    freeChunk(chunks_[i]);
   }
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
-TextToken* TokenList::newChunk() {
+Token* TokenList::newChunk() {
+  static_assert(static_cast<size_t>(kChunkAlignment) == kChunkBytes,
+                "chunks are aligned to their size");
+  static_assert(platform::kLargePageBytes % kChunkBytes == 0, "regions are cut into chunks");
   static_assert(kChunkBytes <= platform::kLargePageBytes, "a chunk must fit a region");
   static_assert(platform::kLargeRequestUnits <= kAllocatedChunks * kChunkTokens,
                 "a short request's tokens (one a unit at most) take no region");
   if (chunks_.size() < kAllocatedChunks) {
     if (chunks_.empty()) {
-      if (void* chunk = takeSpareChunk()) return static_cast<TextToken*>(chunk);
+      if (void* chunk = takeSpareChunk()) return static_cast<Token*>(chunk);
     }
-    return static_cast<TextToken*>(::operator new(kChunkBytes));
+    return static_cast<Token*>(::operator new(kChunkBytes, kChunkAlignment));
   }
   if (static_cast<size_t>(regionEnd_ - regionFree_) < kChunkBytes) {
     makeRoomForOne(&regions_);  // may throw: nothing is mapped yet
@@ -112,48 +109,32 @@ TextToken* TokenList::newChunk() {
     regionFree_ = static_cast<char*>(region);
     regionEnd_ = regionFree_ + platform::kLargePageBytes;
   }
-  auto* chunk = reinterpret_cast<TextToken*>(regionFree_);
+  auto* chunk = reinterpret_cast<Token*>(regionFree_);
   regionFree_ += kChunkBytes;
   return chunk;
 }
 
 void TokenList::addChunk() {
   makeRoomForOne(&chunks_);  // first, so that a chunk is never lost
-  chunks_.push_back(newChunk());
-  free_ = chunks_.back();
+  Token* const chunk = newChunk();
+  chunks_.push_back(chunk);
+  new (chunk) ChunkHead{this, size_};
+  free_ = chunk + kFirstSlot;
   chunkEnd_ = free_ + kChunkTokens;
 }
 
-void TokenList::addToIndex(Token* token) { index_.push_back(token); }
-
-void TokenList::append(scoped_refptr<Token> token) {
-  if (!token) return;
-  // From here on the order is kept in index_, which starts with the tokens
-  // emplaced so far.
-  if (index_.empty()) {
-    std::vector<Token*> index;
-    index.reserve(size_ + 1);
-    for (unsigned i = 0; i < size_; ++i) index.push_back(at(i));
-    index_.swap(index);
-  }
-  Token* raw = token.get();
-  foreign_.push_back(std::move(token));  // the reference first: no entry without one
-  index_.push_back(raw);
-  ++size_;
+void TokenList::trim(unsigned* start, unsigned* end) const {
+  const char16_t* const units = text_.data();
+  while (*end > *start && oString::isTrimmedWhiteSpace(units[*end - 1])) --*end;
+  while (*start < *end && oString::isTrimmedWhiteSpace(units[*start])) ++*start;
 }
 
 Token* TokenList::getSelectedToken() const {
-  if (!index_.empty()) {
-    for (Token* token : index_) {
-      if (token->isSelected()) return token;
-    }
-    return nullptr;
-  }
-  // Only emplaced tokens: chunk by chunk, in order, as at() would find them.
-  unsigned left = emplaced_;
-  for (TextToken* chunk : chunks_) {
+  // Chunk by chunk, in order, as at() would find them.
+  unsigned left = size_;
+  for (Token* chunk : chunks_) {
     const unsigned count = std::min(left, kChunkTokens);
-    for (TextToken* token = chunk; token != chunk + count; ++token) {
+    for (Token* token = chunk + kFirstSlot; token != chunk + kFirstSlot + count; ++token) {
       if (token->isSelected()) return token;
     }
     left -= count;

@@ -25,7 +25,7 @@ unsigned wholeTextTouch(const Token& token) {
   return token.getEndOffset() - start >= 2 ? start + 1 : start;
 }
 
-TouchMarks::TouchMarks(TextCut cut, TextToken* token, unsigned position)
+TouchMarks::TouchMarks(TextCut cut, Token* token, unsigned position)
     : token_(token),
       index_(token->getList() != nullptr ? token->getList()->getIndex() : nullptr),
       selected_(false),
@@ -85,8 +85,7 @@ std::vector<AnalysisResult> entitiesOfList(TokenList* tokens, Language language,
   static const oString kText(kTypeText);
   std::vector<AnalysisResult> entities;
   for (TokenList::Entry entry : *tokens) {
-    // Every token a tokenizer cuts is a TextToken in the list's storage.
-    auto* token = static_cast<TextToken*>(entry.get());
+    Token* token = entry.get();
     TouchMarks touch(cut, token, wholeTextTouch(*token));
     if (!touch.selected()) continue;
     scoped_refptr<Entity> entity = Analyzer::recognize(token, language, country);

@@ -20,7 +20,7 @@
 
 #include "Token.h"
 #include "text/TextAnalyzer.h"
-#include "text/TextToken.h"
+#include "Token.h"
 #include "text/TokenIndex.h"
 
 namespace orvik {
@@ -44,7 +44,7 @@ unsigned wholeTextTouch(const Token& token);
 // is told which token has marks (text/TokenIndex.h).
 class TouchMarks {
  public:
-  TouchMarks(TextCut cut, TextToken* token, unsigned position);
+  TouchMarks(TextCut cut, Token* token, unsigned position);
   ~TouchMarks();
   TouchMarks(const TouchMarks&) = delete;
   TouchMarks& operator=(const TouchMarks&) = delete;
@@ -52,7 +52,7 @@ class TouchMarks {
   bool selected() const { return selected_; }
 
  private:
-  TextToken* token_;
+  Token* token_;
   TokenIndex* index_;
   bool selected_;
   bool sentenceStartMark_;

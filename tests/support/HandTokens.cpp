@@ -1,33 +1,21 @@
 #include "support/HandTokens.h"
 
-#include <memory>
-
 #include "common/String.h"
-#include "text/TextToken.h"
 
 namespace orvik {
 
 HandTokens::HandTokens(const std::string& markedLine) : marked(parseMarked(markedLine)) {
-  auto text = std::make_shared<const oString>(marked.text);
   const std::u16string& units = marked.text;
-  list = new TokenList;
-  Token* previous = nullptr;
+  list = new TokenList(marked.text);
   size_t start = 0;
   while (start <= units.size()) {
     size_t end = units.find(u' ', start);
     if (end == std::u16string::npos) end = units.size();
-    scoped_refptr<Token> token =
-        new TextToken(text, oString(units.substr(start, end - start)), static_cast<unsigned>(start),
-                      static_cast<unsigned>(end), false, previous == nullptr, 0);
-    if (previous != nullptr) {
-      previous->setNextToken(token.get());
-      token->setPreviousToken(previous);
-    }
-    previous = token.get();
+    Token* token = list->emplaceTextToken(static_cast<unsigned>(start), static_cast<unsigned>(end),
+                                          false, start == 0, 0);
     if (static_cast<int>(start) <= marked.position && marked.position < static_cast<int>(end)) {
-      touched = token.get();
+      touched = token;
     }
-    list->append(token);
     start = end + 1;
   }
 }
@@ -46,15 +34,15 @@ std::vector<Token*> HandTokens::expected() const {
 
 scoped_refptr<Token> singleToken(const std::string& utf8) {
   const oString text(utf8);
-  return new TextToken(std::make_shared<const oString>(text), text, 0,
-                       static_cast<unsigned>(text.size()), false, true, 0);
+  scoped_refptr<TokenList> list(new TokenList(text));
+  return list->emplaceTextToken(0, static_cast<unsigned>(text.size()), false, true, 0);
 }
 
 std::string describeTokens(const std::vector<Token*>& tokens) {
   std::string out = "[";
   for (const Token* token : tokens) {
     if (out.size() > 1) out += " ";
-    out += token->getText().toUTF8();
+    out += oString(token->getText()).toUTF8();
   }
   return out + "]";
 }

@@ -6,7 +6,7 @@
 //   t.expected();                 // the tokens inside «…», in text order
 //
 // The marked line (see Marked.h) is cut at single blanks; every piece is one
-// TextToken, linked to its neighbours as a tokenizer links them.
+// token of the list, linked to its neighbours as a tokenizer links them.
 #pragma once
 
 #include <string>
@@ -29,7 +29,7 @@ struct HandTokens {
   Token* touched = nullptr;  // the token holding the '|' position, or null
 };
 
-// One token whose text is the whole UTF-8 text, blanks included.
+// The one token of a list over the whole UTF-8 text (its text trimmed).
 scoped_refptr<Token> singleToken(const std::string& utf8);
 
 // "[a b c]": the texts of the tokens, for readable failure messages.

@@ -290,7 +290,7 @@ TEST(TouchMarksTest, MarksAreThoseOfACutWithTheTouch) {
   auto marksOf = [](const TokenList& list) {
     std::vector<Marks> marks;
     for (TokenList::Entry entry : list) {
-      const auto* token = static_cast<const TextToken*>(entry.get());
+      const auto* token = entry.get();
       marks.push_back({token->isSelected(), token->hasSentenceStartMark(),
                        token->isBeginningOfSentence(), token->isEndOfSentence()});
     }
@@ -311,7 +311,7 @@ TEST(TouchMarksTest, MarksAreThoseOfACutWithTheTouch) {
         }
         if (inside == nullptr) continue;  // the whole-text call touches inside tokens only
         ASSERT_EQ(once->size(), touched->size());
-        TouchMarks marks(cut, static_cast<TextToken*>(inside), position);
+        TouchMarks marks(cut, inside, position);
         EXPECT_EQ(marks.selected(), touched->getSelectedToken() != nullptr)
             << language << " @" << position;
         EXPECT_TRUE(marksOf(*once) == marksOf(*touched)) << language << " @" << position;

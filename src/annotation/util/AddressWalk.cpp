@@ -4,27 +4,32 @@
 
 namespace orvik {
 
+// Tokens of one list are ordered by their positions in it: each answer
+// here is the one walking the next (previous) links would give.
+
 Token* tokenBefore(Token* t, int n) {
-  for (; t != nullptr && n > 0; --n) t = t->getPreviousToken();
-  return t;
+  if (t == nullptr || n <= 0) return t;
+  const unsigned steps = static_cast<unsigned>(n);
+  return t->getIndex() >= steps ? t->getList()->at(t->getIndex() - steps) : nullptr;
 }
 
 int stepsBetween(const Token* first, const Token* last) {
-  if (first == nullptr || last == nullptr) return -1;
-  int steps = 0;
-  for (const Token* t = first; t != nullptr; t = t->getNextToken(), ++steps) {
-    if (t == last) return steps;
+  if (first == nullptr || last == nullptr || first->getList() != last->getList() ||
+      last->getIndex() < first->getIndex()) {
+    return -1;
   }
-  return -1;
+  return static_cast<int>(last->getIndex() - first->getIndex());
 }
 
 bool spanContains(const Token* first, const Token* last, const Token* touched) {
   if (first == nullptr || last == nullptr || touched == nullptr) return false;
-  for (const Token* t = first; t != nullptr; t = t->getNextToken()) {
-    if (t == touched) return true;
-    if (t == last) return false;
+  if (touched->getList() != first->getList() || touched->getIndex() < first->getIndex()) {
+    return false;
   }
-  return false;
+  // Walking from first meets touched unless it meets last before it (a last
+  // of another list, or one before first, is never met).
+  const bool lastIsMet = last->getList() == first->getList() && last->getIndex() >= first->getIndex();
+  return !lastIsMet || touched->getIndex() <= last->getIndex();
 }
 
 Entity* makeAddress(Token* first, const Token* last, const Token* touched,
@@ -33,7 +38,7 @@ Entity* makeAddress(Token* first, const Token* last, const Token* touched,
   return first->createEntity(kTypeAddress, locale, stepsBetween(first, last));
 }
 
-bool containsAddressWord(const WordSet& words, const oString& text) {
+bool containsAddressWord(const WordSet& words, oStringView text) {
   const size_t length = text.size();
   if (length > words.longest() + 1) return false;
   // The folded word's length and first and last units, read without folding.
@@ -46,8 +51,8 @@ bool containsAddressWord(const WordSet& words, const oString& text) {
   return words.contains(foldAddressWord(text));
 }
 
-oString foldAddressWord(const oString& text) {
-  oString folded = text.toLowerCase();
+oString foldAddressWord(oStringView text) {
+  oString folded = oString(text).toLowerCase();
   if (!folded.isEmpty() && folded[folded.length() - 1] == u'.') {
     folded.remove(folded.length() - 1, 1);
   }

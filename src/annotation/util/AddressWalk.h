@@ -121,10 +121,10 @@ inline bool hasText(const Token* t, const char16_t* text) {
 // The token text as the case-blind word sets store their words: lowercased
 // (ASCII letters only) and without one final ".", so "ST.", "St" and "st"
 // all become "st".
-oString foldAddressWord(const oString& text);
+oString foldAddressWord(oStringView text);
 
 // Whether foldAddressWord(text) is in words. Folding drops at most one unit,
 // so a text too long to be listed is not folded.
-bool containsAddressWord(const WordSet& words, const oString& text);
+bool containsAddressWord(const WordSet& words, oStringView text);
 
 }  // namespace orvik

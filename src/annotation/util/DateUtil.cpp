@@ -95,7 +95,7 @@ oString buildDateValue(const std::vector<Token*>& tokens, const DateTypes& types
   bool monthFound = false;
   for (Token* token : tokens) {
     if (token == nullptr) continue;
-    const oString text = token->getText();
+    const oString text(token->getText());
     if (matchesWhole(types.year, text)) {
       record.tm_year = normalizeYear(text, referenceYear);
     } else if (matchesWhole(types.number, text)) {

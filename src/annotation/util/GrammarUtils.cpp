@@ -196,7 +196,7 @@ void match(const Grammar* grammar, std::vector<Token*>* result, Token* touched) 
 
   // The anchors in their order, those of each set that the token may be of
   // (every one without sets).
-  const oString& text = touched->getText();
+  const oStringView text = touched->getText();
   const size_t count = grammar->anchors.size();
   for (size_t base = 0, set = 0; base < count; base += PatternSet::kMaxPatterns, ++set) {
     const size_t inSet = std::min(count - base, PatternSet::kMaxPatterns);

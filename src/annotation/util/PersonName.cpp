@@ -68,7 +68,7 @@ bool PersonNameRecognizer::isNamePart(const Token* t) const {
 bool PersonNameRecognizer::isSeparated(const Token* t) const {
   // Asked of every word of a run, which can be the whole text: the last
   // units are read directly (a comma, or a comma and a double quote).
-  const oString& text = t->getText();
+  const oStringView text = t->getText();
   const size_t n = text.size();
   if (!commaEndsWord_) return n == 1 && text[0] == u',';
   return n >= 1 && (text[n - 1] == u',' || (n >= 2 && text[n - 2] == u',' && text[n - 1] == u'"'));
@@ -94,43 +94,16 @@ namespace {
 
 // The number of next links from first to last, which follows it.
 unsigned linksBetween(const Token* first, const Token* last) {
-  const TokenList* list = first->getList();
-  const TokenIndex* index = list != nullptr ? list->getIndex() : nullptr;
-  if (index != nullptr) {
-    const int from = index->positionOf(first);
-    const int to = index->positionOf(last);
-    if (from >= 0 && to >= from) return static_cast<unsigned>(to - from);
-  }
-  unsigned links = 0;
-  for (const Token* t = first; t != last; t = t->getNextToken()) ++links;
-  return links;
+  return last->getIndex() - first->getIndex();
 }
 
-// The first (last) token of t's text: read from a whole-text call's list,
-// walked to otherwise.
-Token* firstOfText(Token* t) {
-  const TokenList* list = t->getList();
-  if (list != nullptr && list->getIndex() != nullptr) return list->getFirstToken();
-  while (t->getPreviousToken() != nullptr) t = t->getPreviousToken();
-  return t;
-}
+// The first (last) token of t's text.
+Token* firstOfText(Token* t) { return t->getList()->getFirstToken(); }
+Token* lastOfText(Token* t) { return t->getList()->getLastToken(); }
 
-Token* lastOfText(Token* t) {
-  const TokenList* list = t->getList();
-  if (list != nullptr && list->getIndex() != nullptr) return list->getLastToken();
-  while (t->getNextToken() != nullptr) t = t->getNextToken();
-  return t;
-}
-
-Token* stepsBack(Token* t, unsigned steps) {
-  for (; steps > 0; --steps) t = t->getPreviousToken();
-  return t;
-}
-
-Token* stepsOn(Token* t, unsigned steps) {
-  for (; steps > 0; --steps) t = t->getNextToken();
-  return t;
-}
+// The token steps before (after) t, which the caller knows is there.
+Token* stepsBack(Token* t, unsigned steps) { return t->getList()->at(t->getIndex() - steps); }
+Token* stepsOn(Token* t, unsigned steps) { return t->getList()->at(t->getIndex() + steps); }
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace orvik {
 
 bool isBracket(const Token* token, const char16_t* brackets) {
   if (token == nullptr || brackets == nullptr) return false;
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   if (text.size() != 1) return false;
   for (const char16_t* b = brackets; *b != 0; ++b) {
     if (text[0] == *b) return true;
@@ -49,7 +49,7 @@ Token* groupStartingAt(Token* open, const BracketStyle& style) {
 namespace {
 
 bool isPrefix(const PhoneWalkRules& rules, const Token* token) {
-  const oString& text = token->getText();
+  const oStringView text = token->getText();
   return (text.size() == 1 && text[0] == u'+') ||
          rules.prefix->matches(text);
 }
@@ -63,7 +63,7 @@ bool walkPhoneRun(const PhoneWalkRules& rules, Token* touched, Token** first,
   Token* start = nullptr;    // the first token of the number
   Token* from = touched;     // where the rightward walk starts
   Token* current = touched;  // the token the leftward walk looks at
-  auto isPiece = [&rules](const oString& text) { return rules.piece->matches(text); };
+  auto isPiece = [&rules](oStringView text) { return rules.piece->matches(text); };
 
   // A piece the leftward walk passes without further questions; past the
   // touched token (whose sentence start the touch may mark) such a run is
@@ -176,7 +176,7 @@ PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched, size_t
   if (first == last) {
     candidate.first = first;
     candidate.count = 1;
-    candidate.text = first->getText();
+    candidate.text.assign(first->getText());
     return candidate;
   }
   if (!touched->isOnSameLine(first)) {
@@ -184,13 +184,13 @@ PhoneCandidate joinOnFirstLine(Token* first, Token* last, Token* touched, size_t
     // break, and on its own line the touched token stands alone.
     candidate.first = touched;
     candidate.count = 1;
-    candidate.text = touched->getText();
+    candidate.text.assign(touched->getText());
     return candidate;
   }
   candidate.first = first;
   for (Token* t = first; t != nullptr && t->isOnSameLine(first);
        t = t->getNextToken()) {
-    candidate.text += t->getText();
+    candidate.text.append(t->getText());
     ++candidate.count;
     if (t == last || candidate.text.size() > maxUnits) break;
   }

@@ -107,15 +107,7 @@ Token* skipPlainPieces(Token* t, bool forward, const TokenKind& end, Plain&& pla
     *lastPlain = forward ? stop->getPreviousToken() : stop->getNextToken();
   } else {
     const TokenList* list = t->getList();
-    Token* edge = t;
-    if (list != nullptr && list->getIndex() != nullptr) {
-      edge = forward ? list->getLastToken() : list->getFirstToken();
-    } else {
-      while (Token* further = forward ? edge->getNextToken() : edge->getPreviousToken()) {
-        edge = further;
-      }
-    }
-    *lastPlain = edge;
+    *lastPlain = forward ? list->getLastToken() : list->getFirstToken();
   }
   return stop;
 }

@@ -46,21 +46,21 @@ class WordSet {
     if (!slots_.empty()) return containsPacked(data, length);
     return words_.count(oString(data, static_cast<unsigned>(length))) != 0;
   }
-  bool contains(const oString& word) const {
+  bool contains(oStringView word) const {
     if (isRuledOut(word.data(), word.size())) return false;
     if (!slots_.empty()) return containsPacked(word.data(), word.size());
-    return words_.count(word) != 0;
+    return words_.count(oString(word)) != 0;
   }
   // Whether text, lowercased as oString::toLowerCase does (which keeps its
   // length and lowercases A-Z alone), is in the set; a text whose length or
   // lowercased first and last units rule it out is not copied.
-  bool containsLowercased(const oString& text) const {
+  bool containsLowercased(oStringView text) const {
     if (text.size() > longest_) return false;
     if (!text.empty() &&
         !mayHold(text.size(), lowerAscii(text[0]), lowerAscii(text[text.size() - 1]))) {
       return false;
     }
-    return contains(text.toLowerCase());
+    return contains(oString(text).toLowerCase());
   }
   // Whether some entry of this many units begins with first and ends with
   // last (false answers are sure; true ones may be wrong). Not for length 0.

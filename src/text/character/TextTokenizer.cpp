@@ -4,7 +4,7 @@
 #include <new>
 
 #include "text/CodePointWalk.h"
-#include "text/TextToken.h"
+#include "Token.h"
 
 namespace orvik {
 namespace text {
@@ -13,7 +13,6 @@ namespace character {
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    Token* last = nullptr;
     unsigned lineCount = 0;
     size_t cursor = 0;
     unsigned i = 0;
@@ -25,13 +24,8 @@ scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned p
       }
       if (c == 0x000D || c == 0x0009) continue;
       const unsigned next = static_cast<unsigned>(cursor);
-      TextToken* token = list->emplaceTextToken(i, next, false, false, lineCount);
+      Token* token = list->emplaceTextToken(i, next, false, false, lineCount);
       token->setSelected(i == position);
-      if (last) {
-        last->setNextToken(token);
-        token->setPreviousToken(last);
-      }
-      last = token;
     }
     return list;
   } catch (const std::exception&) {

@@ -61,42 +61,24 @@ uint8_t classesOf(const uint8_t* table, unsigned c) {
   return c < 0x10000 ? table[c] : askClasses(c);
 }
 
-// Selection, end of sentence and the link after previous (which ends its
-// sentence when token begins a line): what every token of this tokenizer gets.
-void finishToken(TextToken* token, unsigned position, Token* previous, bool beginningOfLine) {
-  token->setSelected(token->getStartOffset() <= position && position < token->getEndOffset());
-  token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
-  if (previous != nullptr) {
-    previous->setNextToken(token);
-    token->setPreviousToken(previous);
-    if (beginningOfLine) previous->setEndOfSentence(true);
-  }
-}
-
 }  // namespace
 
-scoped_refptr<TextToken> TextTokenizer::createToken(const SharedText& text, unsigned start,
-                                                    unsigned end, unsigned position,
-                                                    const scoped_refptr<TextToken>& previous,
-                                                    unsigned lineNumber, bool beginningOfLine) {
-  static const oString kNoText;
-  const oString& analysed = text ? *text : kNoText;
-  scoped_refptr<TextToken> token(new TextToken(text, analysed.substring(start, end - start),
-                                               start, end, beginningOfLine, beginningOfLine,
-                                               lineNumber));
-  finishToken(token.get(), position, previous.get(), beginningOfLine);
+Token* TextTokenizer::createToken(TokenList* list, unsigned start, unsigned end,
+                                  unsigned position, Token* previous, unsigned lineNumber,
+                                  bool beginningOfLine) {
+  Token* token = list->emplaceTextToken(start, end, beginningOfLine, beginningOfLine, lineNumber);
+  token->setSelected(start <= position && position < end);
+  token->setEndOfSentence(Tokenizer::isEndOfSenetence(token->getText()));
+  if (previous != nullptr && beginningOfLine) previous->setEndOfSentence(true);
   return token;
 }
 
 scoped_refptr<TokenList> TextTokenizer::tokenize(const oString& text, unsigned position) {
   try {
     scoped_refptr<TokenList> list(new TokenList(text));
-    TextToken* last = nullptr;
+    Token* last = nullptr;
     auto emit = [&](unsigned start, unsigned end, unsigned lineNumber, bool beginningOfLine) {
-      TextToken* token =
-          list->emplaceTextToken(start, end, beginningOfLine, beginningOfLine, lineNumber);
-      finishToken(token, position, last, beginningOfLine);
-      last = token;
+      last = createToken(list.get(), start, end, position, last, lineNumber, beginningOfLine);
     };
 
     const uint8_t* const table = bmpClasses();

@@ -15,7 +15,7 @@
 
 #include "common/String.h"
 #include "platform/RefCounted.h"
-#include "text/TextToken.h"
+#include "Token.h"
 #include "text/TokenList.h"
 
 namespace orvik {
@@ -29,13 +29,12 @@ class TextTokenizer {
   // Never null: an empty text gives an empty list.
   static scoped_refptr<TokenList> tokenize(const oString& text, unsigned position);
 
-  // Makes the token over [start, end) of *text, selected when it contains
-  // position, with its end-of-sentence flag, linked after previous (which
-  // ends its sentence when the new token begins a line).
-  static scoped_refptr<TextToken> createToken(const SharedText& text, unsigned start,
-                                              unsigned end, unsigned position,
-                                              const scoped_refptr<TextToken>& previous,
-                                              unsigned lineNumber, bool beginningOfLine);
+  // Appends to list the token over [start, end) of its text, selected when
+  // it contains position, with its end-of-sentence flag; previous, the
+  // list's last token before it (or null), ends its sentence when the new
+  // token begins a line. Throws std::bad_alloc as the list does.
+  static Token* createToken(TokenList* list, unsigned start, unsigned end, unsigned position,
+                            Token* previous, unsigned lineNumber, bool beginningOfLine);
 
   // U+1100-U+11FF, U+3000-U+303F, U+3040-U+30FF, U+3100-U+318F,
   // U+31F0-U+32FF, U+3400-U+4DFF, U+4E00-U+9FFF, U+F900-U+FAFF,

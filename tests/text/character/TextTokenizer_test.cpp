@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/TextToken.h"
+#include "Token.h"
 
 namespace orvik {
 namespace text {
@@ -27,7 +27,7 @@ std::vector<Cut> cuts(const TokenList& list) {
   std::vector<Cut> result;
   for (const auto& token : list) {
     result.push_back({token->getText().toUTF8(), token->getStartOffset(), token->getEndOffset(),
-                      static_cast<const TextToken*>(token.get())->getLineNumber()});
+                      token.get()->getLineNumber()});
   }
   return result;
 }

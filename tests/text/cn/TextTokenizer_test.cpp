@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Marked.h"
-#include "text/TextToken.h"
+#include "Token.h"
 
 namespace orvik {
 namespace text {
@@ -19,8 +19,8 @@ std::vector<std::string> texts(const TokenList& list) {
   return result;
 }
 
-const TextToken& at(const TokenList& list, unsigned i) {
-  return *static_cast<const TextToken*>(list.at(i));
+const Token& at(const TokenList& list, unsigned i) {
+  return *list.at(i);
 }
 
 TEST(ChineseTokenizerTest, IdeographsAloneRunsTogether) {
