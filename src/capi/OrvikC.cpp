@@ -76,8 +76,8 @@ extern "C" int orvik_get_text_entity(const uint16_t* text, size_t length, int32_
   std::memset(result, 0, sizeof(*result));
   try {
     orvik::RequestText copy;
-    const orvik::oString& analysed = copy.text();
-    if (!readText(text, length, &copy.text())) return 0;
+    orvik::oString& analysed = copy.text();
+    if (!readText(text, length, &analysed)) return 0;
     orvik::scoped_refptr<const orvik::TextEntity> found;
     {
       const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);
@@ -101,8 +101,8 @@ extern "C" int orvik_get_text_entities(const uint16_t* text, size_t length,
   std::memset(list, 0, sizeof(*list));
   try {
     orvik::RequestText copy;
-    const orvik::oString& analysed = copy.text();
-    if (!readText(text, length, &copy.text())) return -1;
+    orvik::oString& analysed = copy.text();
+    if (!readText(text, length, &analysed)) return -1;
     std::optional<std::vector<orvik::AnalysisResult>> found;
     {
       const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);

@@ -126,36 +126,37 @@ struct RangeClass {
 };
 RangeClass g_rangeClass;
 
-void forgetRangeClass(JNIEnv* env) {
-  if (g_rangeClass.global) env->DeleteGlobalRef(g_rangeClass.global);
-  for (jstring spelling : g_rangeClass.spellings) {
+// Gives back the references of a class entry and empties it.
+void forget(JNIEnv* env, RangeClass* entry) {
+  if (entry->global) env->DeleteGlobalRef(entry->global);
+  for (jstring spelling : entry->spellings) {
     if (spelling) env->DeleteGlobalRef(spelling);
   }
-  g_rangeClass = RangeClass();
+  *entry = RangeClass();
 }
 
 // Looks the class up and makes the spellings' strings; false (the JVM's
 // exception pending, nothing kept) when the class or its constructor is
-// missing or memory runs out.
+// missing or memory runs out. Kept only once complete.
 bool lookUpRangeClass(JNIEnv* env) {
   jclass local = env->FindClass("com/orvik/Range");
   if (!local) return false;
-  jmethodID init = env->GetMethodID(
+  RangeClass found;
+  found.init = env->GetMethodID(
       local, "<init>", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-  jclass global = init ? static_cast<jclass>(env->NewGlobalRef(local)) : nullptr;
+  found.global = found.init ? static_cast<jclass>(env->NewGlobalRef(local)) : nullptr;
   env->DeleteLocalRef(local);
-  if (!global) return false;
-  g_rangeClass.global = global;
-  g_rangeClass.init = init;
+  if (!found.global) return false;
   for (size_t i = 0; i < kSpellings; ++i) {
     jstring made = toJavaString(env, oString(kEntitySpellings[i]));
-    g_rangeClass.spellings[i] = made ? static_cast<jstring>(env->NewGlobalRef(made)) : nullptr;
+    found.spellings[i] = made ? static_cast<jstring>(env->NewGlobalRef(made)) : nullptr;
     if (made) env->DeleteLocalRef(made);
-    if (!g_rangeClass.spellings[i]) {
-      forgetRangeClass(env);
+    if (!found.spellings[i]) {
+      forget(env, &found);
       return false;
     }
   }
+  g_rangeClass = found;
   return true;
 }
 
@@ -263,9 +264,9 @@ auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring 
                      jboolean hasClock, jlong clockSeconds, Request request)
     -> decltype(request(oString())) {
   RequestText copy;
-  const oString& analysed = copy.text();
+  oString& analysed = copy.text();
   JavaDevice device;
-  if (!env || !text || !fromJavaString(env, text, &copy.text()) ||
+  if (!env || !text || !fromJavaString(env, text, &analysed) ||
       !device.read(env, deviceLanguage, deviceCountry, hasClock, clockSeconds)) {
     return {};
   }
@@ -341,7 +342,7 @@ int registerAnalyzerNatives(JNIEnv* env) {
   const int registered = platform::jniRegisterNativeMethods(
       env, "com/orvik/OrvikCore", kAnalyzerMethods,
       static_cast<int>(sizeof(kAnalyzerMethods) / sizeof(kAnalyzerMethods[0])));
-  if (registered < 0) forgetRangeClass(env);
+  if (registered < 0) forget(env, &g_rangeClass);
   return registered;
 }
 
