@@ -190,16 +190,21 @@ bool fromJavaString(JNIEnv* env, jstring text, oString* units) {
 jobject newRange(JNIEnv* env, int start, int end, const oString& typeUnits,
                  const oString& languageUnits, const oString& valueUnits) {
   jobject orvikRange = nullptr;
+  // A string that could not be made (NewString answers null, out of memory)
+  // leaves its exception pending; no further call may be made then.
+  bool failed = false;
+  auto javaString = [&](const oString& units, jstring shared) -> jstring {
+    if (shared || failed) return shared;
+    jstring made = toJavaString(env, units);
+    failed = !made && !units.empty();
+    return made;
+  };
   jstring sharedType = sharedSpelling(typeUnits);
   jstring sharedLanguage = sharedSpelling(languageUnits);
-  jstring type = sharedType ? sharedType : toJavaString(env, typeUnits);
-  jstring language = sharedLanguage || env->ExceptionCheck()
-                         ? sharedLanguage
-                         : toJavaString(env, languageUnits);
-  jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, valueUnits);
-  // A string that could not be made (out of memory) leaves its exception
-  // pending; no further call may be made then.
-  if (!env->ExceptionCheck()) {
+  jstring type = javaString(typeUnits, sharedType);
+  jstring language = javaString(languageUnits, sharedLanguage);
+  jstring value = javaString(valueUnits, nullptr);
+  if (!failed) {
     orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init, static_cast<jint>(start),
                                 static_cast<jint>(end), type, language, value);
     ORVIK_DCHECK(orvikRange, kTag, 96);

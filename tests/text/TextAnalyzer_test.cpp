@@ -390,6 +390,16 @@ TEST_F(JniTest, FailuresAnswerNullAndLeakNothing) {
   jvm_.arrayMade = false;
   EXPECT_EQ(entities(), nullptr);
   EXPECT_EQ(jvm_.liveLocalRefs, 0);
+  // A value's string that cannot be made: no Range.
+  FakeString dated{u"Lunch on March 5, 2012 at noon"};
+  jvm_.stringsLeft = 0;
+  jvm_.made = false;
+  EXPECT_EQ(native<TouchOnDevice>(1)(&env_, nullptr, reinterpret_cast<jstring>(&dated), 10, nullptr,
+                                     nullptr, JNI_FALSE, 0),
+            nullptr);
+  EXPECT_FALSE(jvm_.made);
+  EXPECT_EQ(jvm_.liveLocalRefs, 0);
+  jvm_.stringsLeft = -1;
   jvm_.arrayMade = true;
   jvm_.objectMade = false;  // the first Range is made, the second is not
   {
