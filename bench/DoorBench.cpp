@@ -618,7 +618,10 @@ int runAll() {
                 state, int(field(output, "touches")), field(output, "cld2_us"),
                 field(output, "c_us"), field(output, "jni_us"), c, jni,
                 field(output, "c_ratio_of_means"), field(output, "jni_ratio_of_means"));
-    if (std::string(state) == "warm") std::printf("  goal <= 1.5: %s", verdict(c <= 1.5));
+    if (jni < 0) std::printf("  (JNI not measured: the bench was built without a JVM)");
+    if (std::string(state) == "warm") {
+      std::printf("  goal <= 1.5 through both: %s", verdict(c <= 1.5 && jni >= 0 && jni <= 1.5));
+    }
     std::printf("\n  the same line touched again (C door): %.2f us a touch after its first"
                 " (%.2f us)\n",
                 field(output, "repeated_us"), field(output, "repeated_first_us"));

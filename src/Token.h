@@ -152,10 +152,10 @@ class Token {
 
   static constexpr unsigned kAllCharacterFlags =
       kDigitFlag | kLowercaseFlag | kUppercaseFlag | kOtherFlag;
-  void setCharacterFlag(CharacterFlag flag, bool value) {
-    characterFlags_ =
-        static_cast<uint8_t>(value ? characterFlags_ | flag : characterFlags_ & ~flag);
+  static void setBit(uint8_t* bits, uint8_t bit, bool value) {
+    *bits = static_cast<uint8_t>(value ? *bits | bit : *bits & ~bit);
   }
+  void setCharacterFlag(CharacterFlag flag, bool value) { setBit(&characterFlags_, flag, value); }
 
   enum Mark : uint8_t {
     kEndOfSentence = 1,
@@ -166,9 +166,7 @@ class Token {
     kLast = 16,
   };
   bool hasMark(Mark mark) const { return (marks_ & mark) != 0; }
-  void setMark(Mark mark, bool value) {
-    marks_ = static_cast<uint8_t>(value ? marks_ | mark : marks_ & ~mark);
-  }
+  void setMark(Mark mark, bool value) { setBit(&marks_, mark, value); }
 
   // 32 bytes: a megabyte of Chinese is a million tokens, and their bytes,
   // not their instructions, are most of the cost of building them (every

@@ -676,16 +676,6 @@ unsigned oString::hashCode() const {
   return hash;
 }
 
-unsigned oStringView::hashCode() const {
-  unsigned hash = 0;
-  for (char16_t unit : static_cast<const Base&>(*this)) {
-    // A surrogate needs the code-point walk: the string's own, on a copy.
-    if (unit >= 0xD800 && unit <= 0xDFFF) return oString(*this).hashCode();
-    hash = unit + 131u * hash;
-  }
-  return hash;
-}
-
 std::string oStringView::toUTF8() const { return oString(*this).toUTF8(); }
 
 oStringIterator oString::iterator() const { return oStringIterator(*this, 0); }

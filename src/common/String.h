@@ -79,9 +79,6 @@ class oStringView : public std::u16string_view {
   oStringView(const std::u16string& text) : Base(text) {}        // NOLINT: as a view
   constexpr oStringView(Base view) : Base(view) {}               // NOLINT
 
-  bool isEmpty() const { return empty(); }
-  // The same hash as oString::hashCode of the same units.
-  unsigned hashCode() const;
   // The units as UTF-8, as oString::toUTF8 gives them.
   std::string toUTF8() const;
 };

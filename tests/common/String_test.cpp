@@ -520,6 +520,27 @@ TEST(StringTest, SplitAtASetOfDelimiters) {
   EXPECT_EQ(oString().split(oString(u",")), pieces({}));
 }
 
+// --- views ---------------------------------------------------------------------------
+
+// A view reads the units of the string it was made from, in place; a copy
+// out is an ordinary string with the same units.
+TEST(StringViewTest, ReadsInPlaceAndCopiesOut) {
+  const oString text(u"12 Main St \U0001F600");
+  const oStringView whole = text;
+  EXPECT_EQ(whole.data(), text.data());
+  EXPECT_EQ(whole.size(), text.size());
+  const oStringView number(text.data(), 2);
+  EXPECT_TRUE(number == u"12");
+  EXPECT_FALSE(number == u"1");
+  EXPECT_TRUE(oString(u"12") == number);
+  const oString copy(number);
+  EXPECT_EQ(copy, oString(u"12"));
+  EXPECT_NE(copy.data(), text.data());
+  EXPECT_EQ(whole.substr(3, 4), oStringView(u"Main"));
+  EXPECT_EQ(whole.toUTF8(), text.toUTF8());
+  EXPECT_EQ(oStringView().toUTF8(), "");
+}
+
 // --- hashing and iteration -----------------------------------------------------------------
 
 TEST(StringTest, HashCodeFoldsCodePoints) {
