@@ -49,18 +49,30 @@ constexpr const char* kLocaleFrFR = "fr_FR";
 constexpr const char* kLocaleCn = "cn";
 constexpr const char* kLocaleNone = "";
 
+// Every type and every locale tag above: the spellings an entity's type and
+// language take (the JNI door makes one Java string of each, once).
+constexpr const char* kEntitySpellings[] = {
+    kTypeText, kTypeEmail, kTypeTwitter, kTypeUrl, kTypeCoordinates, kTypeUnit,
+    kTypeCurrency, kTypeName, kTypeNouns, kTypeBeginning, kTypeBridge, kTypeTime,
+    kTypeDate, kTypePhone, kTypeAddress,
+    kLocaleEnUS, kLocaleEnGB, kLocaleEnIE, kLocaleEnNZ, kLocaleDeDE, kLocaleNlNL,
+    kLocaleEsES, kLocaleFrFR, kLocaleCn,
+};
+
 class Entity : public RefCounted {
  public:
   // Value and touched word start empty.
   Entity(const oString& type, const oString& language);
 
-  oString getType() const { return type_; }
+  // The strings are the entity's own, valid while it lives: a door reads its
+  // answer from them without a copy.
+  const oString& getType() const { return type_; }
   // Normalised value: set only for dates and titled person names.
-  oString getValue() const { return value_; }
+  const oString& getValue() const { return value_; }
   // Locale tag of the recogniser, empty for the generic ones.
-  oString getLanguage() const { return language_; }
+  const oString& getLanguage() const { return language_; }
   // Text of the touched token (set by the analyzer).
-  oString getTouchedWord() const { return touchedWord_; }
+  const oString& getTouchedWord() const { return touchedWord_; }
 
   void setValue(const oString& value) { value_ = value; }
   void setLanguage(const oString& language) { language_ = language; }

@@ -18,33 +18,38 @@
 
 #include "common/String.h"
 #include "platform/ScopedRequestDevice.h"
+#include "text/RequestText.h"
 #include "text/TextAnalyzer.h"
 
 namespace {
 
 // A malloc'ed NUL-terminated copy of the UTF-8 form, or null for an empty
-// string (null in Java too). *failed is set when memory runs out.
+// string (null in Java too). *failed is set when memory runs out. Encoded
+// straight into the caller's block: room for 3 bytes a unit, the most a unit
+// takes (a pair: 4 bytes for 2 units); the strings are short (a type, a
+// locale tag, a date's or a name's value).
 char* copyUTF8(const orvik::oString& value, bool* failed) {
   if (value.empty()) return nullptr;
-  const std::string bytes = value.toUTF8();
-  char* copy = static_cast<char*>(std::malloc(bytes.size() + 1));
+  char* copy = static_cast<char*>(std::malloc(value.size() * 3 + 1));
   if (!copy) {
     *failed = true;
     return nullptr;
   }
-  std::memcpy(copy, bytes.c_str(), bytes.size() + 1);
+  copy[orvik::oString::encodeUTF8(value.data(), value.size(), copy)] = '\0';
   return copy;
 }
 
-// Fills *range from an entity; false (and *range zeroed) when memory runs out.
-bool fillRange(const orvik::AnalysisResult& entity, orvik_range* range) {
+// Fills *range from an entity's fields; false (and *range zeroed) when memory
+// runs out.
+bool fillRange(int start, int end, const orvik::oString& type, const orvik::oString& language,
+               const orvik::oString& value, orvik_range* range) {
   bool failed = false;
   std::memset(range, 0, sizeof(*range));
-  range->start = entity.start;
-  range->end = entity.end;
-  range->type = copyUTF8(entity.type, &failed);
-  range->language = copyUTF8(entity.language, &failed);
-  range->value = copyUTF8(entity.value, &failed);
+  range->start = start;
+  range->end = end;
+  range->type = copyUTF8(type, &failed);
+  range->language = copyUTF8(language, &failed);
+  range->value = copyUTF8(value, &failed);
   if (failed || !range->type) {
     orvik_range_release(range);
     return false;
@@ -70,14 +75,19 @@ extern "C" int orvik_get_text_entity(const uint16_t* text, size_t length, int32_
   if (!result) return 0;
   std::memset(result, 0, sizeof(*result));
   try {
-    orvik::oString analysed;
+    orvik::RequestText copy;
+    orvik::oString& analysed = copy.text();
     if (!readText(text, length, &analysed)) return 0;
-    std::optional<orvik::AnalysisResult> found;
+    orvik::scoped_refptr<const orvik::TextEntity> found;
     {
       const orvik::platform::ScopedRequestDevice device(device_language, device_country, now);
-      found = orvik::analyzeRequest(analysed, position);
+      found = orvik::requestEntity(analysed, position);
     }
-    return found && fillRange(*found, result) ? 1 : 0;
+    return found && fillRange(static_cast<int>(found->getStartOffset()),
+                              static_cast<int>(found->getEndOffset()), found->getType(),
+                              found->getLanguage(), found->getValue(), result)
+               ? 1
+               : 0;
   } catch (...) {
     // Out of memory copying a huge text, or any failure inside: no answer.
     return 0;
@@ -90,7 +100,8 @@ extern "C" int orvik_get_text_entities(const uint16_t* text, size_t length,
   if (!list) return -1;
   std::memset(list, 0, sizeof(*list));
   try {
-    orvik::oString analysed;
+    orvik::RequestText copy;
+    orvik::oString& analysed = copy.text();
     if (!readText(text, length, &analysed)) return -1;
     std::optional<std::vector<orvik::AnalysisResult>> found;
     {
@@ -104,7 +115,8 @@ extern "C" int orvik_get_text_entities(const uint16_t* text, size_t length,
                                     std::calloc(found->size(), sizeof(orvik_range)))};
     if (!filled.ranges) return -1;
     for (const orvik::AnalysisResult& entity : *found) {
-      if (!fillRange(entity, &filled.ranges[filled.count])) {
+      if (!fillRange(entity.start, entity.end, entity.type, entity.language, entity.value,
+                     &filled.ranges[filled.count])) {
         orvik_entities_release(&filled);
         return -1;
       }

@@ -4,6 +4,12 @@
 
 #include <unicode/ustring.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 #include <climits>
 #include <cstring>
 #include <locale>
@@ -98,8 +104,16 @@ oString::oString(const char* utf8, unsigned length) {
   const size_t bytes = length == kNpos ? std::strlen(utf8) : length;
   if (bytes == 0) return;
   if (bytes > static_cast<size_t>(INT32_MAX)) return;  // beyond what ICU takes in one call
+  // All ASCII (the entity types, locale tags, device settings): each byte is
+  // its unit. Any other byte sends the whole text through ICU.
+  size_t ascii = 0;
+  while (ascii < bytes && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
   // A UTF-8 text never needs more UTF-16 units than it has bytes.
   resize(bytes);
+  if (ascii == bytes) {
+    for (size_t i = 0; i < bytes; ++i) (*this)[i] = static_cast<char16_t>(utf8[i]);
+    return;
+  }
   UErrorCode status = U_ZERO_ERROR;
   int32_t units = 0;
   u_strFromUTF8WithSub(&(*this)[0], static_cast<int32_t>(bytes), &units, utf8,
@@ -158,6 +172,38 @@ std::string oString::toUTF8() const {
   return utf8;
 }
 
+namespace {
+
+// Tests 16 units at once: when none is above 0x7F, writes their 16 bytes and
+// answers true. With vector instructions where every processor of the target
+// has them (SSE2 on x86, Advanced SIMD on 64-bit ARM), else unit by unit.
+bool encodeAsciiBlock(const char16_t* units, unsigned char* bytes) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+  const __m128i above =
+      _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) return false;
+  // Every unit is below 0x80, so the saturating pack keeps it as it is.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(low, high));
+  return true;
+#elif defined(__aarch64__)
+  const uint16x8_t low = vld1q_u16(reinterpret_cast<const uint16_t*>(units));
+  const uint16x8_t high = vld1q_u16(reinterpret_cast<const uint16_t*>(units + 8));
+  if (vmaxvq_u16(vorrq_u16(low, high)) >= 0x80) return false;
+  vst1q_u8(bytes, vcombine_u8(vmovn_u16(low), vmovn_u16(high)));
+  return true;
+#else
+  unsigned any = 0;
+  for (size_t k = 0; k < 16; ++k) any |= units[k];
+  if (any >= 0x80) return false;
+  for (size_t k = 0; k < 16; ++k) bytes[k] = static_cast<unsigned char>(units[k]);
+  return true;
+#endif
+}
+
+}  // namespace
+
 // Every request converts its whole text for the language detector, so the
 // encoding is written out here: one pass, no call per character. At most 3
 // bytes per unit (a pair: 4 bytes for 2 units).
@@ -165,17 +211,13 @@ size_t oString::encodeUTF8(const char16_t* in, size_t n, char* bytes) {
   unsigned char* const begin = reinterpret_cast<unsigned char*>(bytes);
   unsigned char* out = begin;
   // Runs of ASCII and runs of other units, in turn: an ASCII run is tested
-  // and copied 16 units at a time (loops the compiler turns into vector
-  // instructions), the rest of it unit by unit; a run of other units is
-  // encoded without looking for ASCII blocks inside it.
+  // and copied 16 units at a time (encodeAsciiBlock), the rest of it unit by
+  // unit; a run of other units is encoded without looking for ASCII blocks
+  // inside it.
   constexpr size_t kBlock = 16;
   size_t i = 0;
   while (i < n) {
-    while (n - i >= kBlock) {
-      unsigned any = 0;
-      for (size_t k = 0; k < kBlock; ++k) any |= in[i + k];
-      if (any >= 0x80) break;
-      for (size_t k = 0; k < kBlock; ++k) out[k] = static_cast<unsigned char>(in[i + k]);
+    while (n - i >= kBlock && encodeAsciiBlock(in + i, out)) {
       out += kBlock;
       i += kBlock;
     }

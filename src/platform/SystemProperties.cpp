@@ -67,11 +67,11 @@ thread_local const ScopedThreadSystemProperty* t_innermostScope = nullptr;
 
 }  // namespace
 
-ScopedThreadSystemProperty::ScopedThreadSystemProperty(const char* name,
-                                                       const std::string& value)
+ScopedThreadSystemProperty::ScopedThreadSystemProperty(const char* name, std::string_view value)
     : name_(name ? name : ""),
-      value_(value.substr(0, kPropertyValueMax)),
+      length_(std::min(value.size(), kPropertyValueMax)),
       outer_(t_innermostScope) {
+  if (length_ > 0) std::memcpy(value_, value.data(), length_);
   t_innermostScope = this;
 }
 
@@ -80,7 +80,7 @@ ScopedThreadSystemProperty::~ScopedThreadSystemProperty() { t_innermostScope = o
 const ScopedThreadSystemProperty* ScopedThreadSystemProperty::find(const char* name) {
   for (const ScopedThreadSystemProperty* scope = t_innermostScope; scope;
        scope = scope->outer_) {
-    if (scope->name_ == name) return scope;
+    if (scope->name_ == name || std::strcmp(scope->name_, name) == 0) return scope;
   }
   return nullptr;
 }
@@ -178,7 +178,7 @@ bool getSystemProperty(const char* name, std::string* value) {
   value->clear();
   if (!name) return false;
   if (const ScopedThreadSystemProperty* scope = ScopedThreadSystemProperty::find(name)) {
-    *value = scope->value();
+    value->assign(scope->value());
     return true;
   }
   if (!readDeviceProperty(name, value)) return false;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace orvik {
 namespace platform {
@@ -54,20 +55,27 @@ void clearSystemProperties();
 // interface, orvik.h) pins it this way, so concurrent requests for different
 // devices never see each other's settings, and nothing outlives the request.
 // Scopes nest (the innermost one wins) and end on the thread that made them.
+// A scope allocates nothing (it is made on every request): it keeps the name's
+// pointer, which must outlive it (the names above are constants), and its own
+// copy of the value, cut to kPropertyValueMax bytes as the service cuts it.
+//
+//   ScopedThreadSystemProperty country(kPropertyCountry, "GB");
+//   getSystemProperty(kPropertyCountry, &value);   // "GB", on this thread only
 class ScopedThreadSystemProperty {
  public:
-  ScopedThreadSystemProperty(const char* name, const std::string& value);
+  ScopedThreadSystemProperty(const char* name, std::string_view value);
   ~ScopedThreadSystemProperty();
   ScopedThreadSystemProperty(const ScopedThreadSystemProperty&) = delete;
   ScopedThreadSystemProperty& operator=(const ScopedThreadSystemProperty&) = delete;
 
   // The innermost scope of this thread for name, or null.
   static const ScopedThreadSystemProperty* find(const char* name);
-  const std::string& value() const { return value_; }
+  std::string_view value() const { return std::string_view(value_, length_); }
 
  private:
-  std::string name_;
-  std::string value_;
+  const char* name_;
+  char value_[kPropertyValueMax];
+  size_t length_;
   const ScopedThreadSystemProperty* outer_;
 };
 

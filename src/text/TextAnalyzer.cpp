@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RequestScratch.h"
 #include "platform/ScopedRequestDevice.h"
+#include "text/RequestText.h"
 #include "text/character/TextTokenizer.h"
 #include "text/cn/TextTokenizer.h"
 #include "util/DeviceUtils.h"
@@ -64,8 +65,8 @@ std::optional<AnalysisResult> resultOf(const Entity* entity) {
   return result;
 }
 
-std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
-                                             std::optional<Language> detected) {
+scoped_refptr<const TextEntity> requestEntity(const oString& text, int position,
+                                              std::optional<Language> detected) {
   // Once the request has ended: a short one gives back what long ones left.
   const platform::RequestEnd end(text.size());
   try {
@@ -75,52 +76,31 @@ std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
     scoped_refptr<TokenList> tokens =
         tokenize(language, text, static_cast<unsigned>(position));
     Token* selected = tokens ? tokens->getSelectedToken() : nullptr;
-    if (!selected) return std::nullopt;
+    if (!selected) return nullptr;
 
     const oString country = util::DeviceUtils::getDeviceCountryCode();
     // The list stays alive (tokens) until the analyzer has returned: the
     // recognisers walk from the selected token to its neighbours.
     scoped_refptr<Entity> entity = Analyzer::analyze(selected, language, country);
-    return resultOf(entity.get());
+    return dynamic_cast<const TextEntity*>(entity.get());
   } catch (...) {
     // Out of memory, or any other failure deep inside: no answer.
-    return std::nullopt;
+    return nullptr;
+  }
+}
+
+std::optional<AnalysisResult> analyzeRequest(const oString& text, int position,
+                                             std::optional<Language> detected) {
+  try {
+    return resultOf(requestEntity(text, position, detected).get());
+  } catch (...) {
+    return std::nullopt;  // out of memory copying the answer
   }
 }
 
 namespace {
 
 constexpr const char* kTag = "text/TextAnalyzer";
-
-// com/orvik/Range and its constructor, looked up once by JNI_OnLoad (through
-// the class loader that loads the library) and kept for the process: a lookup
-// per call would cost time, and with the Java heap full it would fail on
-// every call. Written before the natives are registered, so every call sees it.
-struct RangeClass {
-  jclass global = nullptr;
-  jmethodID init = nullptr;
-};
-RangeClass g_rangeClass;
-
-// Looks the class up; false (the JVM's exception pending) when it or its
-// constructor is missing.
-bool lookUpRangeClass(JNIEnv* env) {
-  jclass local = env->FindClass("com/orvik/Range");
-  if (!local) return false;
-  jmethodID init = env->GetMethodID(
-      local, "<init>", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-  jclass global = init ? static_cast<jclass>(env->NewGlobalRef(local)) : nullptr;
-  env->DeleteLocalRef(local);
-  if (!global) return false;
-  g_rangeClass.global = global;
-  g_rangeClass.init = init;
-  return true;
-}
-
-void forgetRangeClass(JNIEnv* env) {
-  if (g_rangeClass.global) env->DeleteGlobalRef(g_rangeClass.global);
-  g_rangeClass = RangeClass();
-}
 
 // An empty string is passed as null. The UTF-16 units go over as they are:
 // modified UTF-8 (NewStringUTF) would need the library to re-encode every
@@ -129,6 +109,66 @@ jstring toJavaString(JNIEnv* env, const oString& value) {
   if (value.empty()) return nullptr;
   return env->NewString(reinterpret_cast<const jchar*>(value.data()),
                         static_cast<jsize>(value.size()));
+}
+
+// com/orvik/Range and its constructor, looked up once by JNI_OnLoad (through
+// the class loader that loads the library) and kept for the process: a lookup
+// per call would cost time, and with the Java heap full it would fail on
+// every call. Beside them, a Java string of each entity type and locale tag
+// (kEntitySpellings): an answer's type and language are one of them, so a
+// touch makes a Java string only for a value. Written before the natives are
+// registered, so every call sees it.
+constexpr size_t kSpellings = sizeof(kEntitySpellings) / sizeof(kEntitySpellings[0]);
+struct RangeClass {
+  jclass global = nullptr;
+  jmethodID init = nullptr;
+  jstring spellings[kSpellings] = {};  // global references, as kEntitySpellings
+};
+RangeClass g_rangeClass;
+
+// Gives back the references of a class entry and empties it.
+void forget(JNIEnv* env, RangeClass* entry) {
+  if (entry->global) env->DeleteGlobalRef(entry->global);
+  for (jstring spelling : entry->spellings) {
+    if (spelling) env->DeleteGlobalRef(spelling);
+  }
+  *entry = RangeClass();
+}
+
+// Looks the class up and makes the spellings' strings; false (the JVM's
+// exception pending, nothing kept) when the class or its constructor is
+// missing or memory runs out. Kept only once complete.
+bool lookUpRangeClass(JNIEnv* env) {
+  jclass local = env->FindClass("com/orvik/Range");
+  if (!local) return false;
+  RangeClass found;
+  found.init = env->GetMethodID(
+      local, "<init>", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  found.global = found.init ? static_cast<jclass>(env->NewGlobalRef(local)) : nullptr;
+  env->DeleteLocalRef(local);
+  if (!found.global) return false;
+  for (size_t i = 0; i < kSpellings; ++i) {
+    jstring made = toJavaString(env, oString(kEntitySpellings[i]));
+    found.spellings[i] = made ? static_cast<jstring>(env->NewGlobalRef(made)) : nullptr;
+    if (made) env->DeleteLocalRef(made);
+    if (!found.spellings[i]) {
+      forget(env, &found);
+      return false;
+    }
+  }
+  g_rangeClass = found;
+  return true;
+}
+
+// The kept Java string of one of kEntitySpellings, or null for any other text.
+jstring sharedSpelling(const oString& units) {
+  for (size_t i = 0; i < kSpellings; ++i) {
+    const char* spelling = kEntitySpellings[i];
+    size_t k = 0;
+    while (spelling[k] && k < units.size() && units[k] == static_cast<char16_t>(spelling[k])) ++k;
+    if (!spelling[k] && k == units.size()) return g_rangeClass.spellings[i];
+  }
+  return nullptr;
 }
 
 // The Java string's UTF-16 units as they are; false when they cannot be read
@@ -145,22 +185,32 @@ bool fromJavaString(JNIEnv* env, jstring text, oString* units) {
 }
 
 // A new local com/orvik/Range, or null with the JVM's exception pending (out
-// of memory).
-jobject newRange(JNIEnv* env, const AnalysisResult& result) {
+// of memory). Its type and language are the kept strings (sharedSpelling)
+// where they are one of the spellings, as they are for every entity.
+jobject newRange(JNIEnv* env, int start, int end, const oString& typeUnits,
+                 const oString& languageUnits, const oString& valueUnits) {
   jobject orvikRange = nullptr;
-  jstring type = toJavaString(env, result.type);
-  jstring language = env->ExceptionCheck() ? nullptr : toJavaString(env, result.language);
-  jstring value = env->ExceptionCheck() ? nullptr : toJavaString(env, result.value);
-  // A string that could not be made (out of memory) leaves its exception
-  // pending; no further call may be made then.
-  if (!env->ExceptionCheck()) {
-    orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init,
-                                static_cast<jint>(result.start), static_cast<jint>(result.end),
-                                type, language, value);
+  // A string that could not be made (NewString answers null, out of memory)
+  // leaves its exception pending; no further call may be made then.
+  bool failed = false;
+  auto javaString = [&](const oString& units, jstring shared) -> jstring {
+    if (shared || failed) return shared;
+    jstring made = toJavaString(env, units);
+    failed = !made && !units.empty();
+    return made;
+  };
+  jstring sharedType = sharedSpelling(typeUnits);
+  jstring sharedLanguage = sharedSpelling(languageUnits);
+  jstring type = javaString(typeUnits, sharedType);
+  jstring language = javaString(languageUnits, sharedLanguage);
+  jstring value = javaString(valueUnits, nullptr);
+  if (!failed) {
+    orvikRange = env->NewObject(g_rangeClass.global, g_rangeClass.init, static_cast<jint>(start),
+                                static_cast<jint>(end), type, language, value);
     ORVIK_DCHECK(orvikRange, kTag, 96);
   }
-  if (type) env->DeleteLocalRef(type);
-  if (language) env->DeleteLocalRef(language);
+  if (type && !sharedType) env->DeleteLocalRef(type);
+  if (language && !sharedLanguage) env->DeleteLocalRef(language);
   if (value) env->DeleteLocalRef(value);
   return orvikRange;
 }
@@ -172,7 +222,9 @@ jobjectArray newRangeArray(JNIEnv* env, const std::vector<AnalysisResult>& entit
       env->NewObjectArray(static_cast<jsize>(entities.size()), g_rangeClass.global, nullptr);
   if (!array) return nullptr;
   for (size_t i = 0; i < entities.size(); ++i) {
-    jobject range = newRange(env, entities[i]);
+    const AnalysisResult& entity = entities[i];
+    jobject range =
+        newRange(env, entity.start, entity.end, entity.type, entity.language, entity.value);
     if (!range) {
       env->DeleteLocalRef(array);
       return nullptr;
@@ -210,17 +262,18 @@ class JavaDevice {
 };
 
 // Reads the text and the device, and answers request(text) with the device's
-// settings pinned for it; nothing when either cannot be read (a null text
-// included). May throw bad_alloc.
+// settings pinned for it; nothing (the answer type's empty value) when either
+// cannot be read (a null text included). May throw bad_alloc.
 template <typename Request>
 auto requestOnDevice(JNIEnv* env, jstring text, jstring deviceLanguage, jstring deviceCountry,
                      jboolean hasClock, jlong clockSeconds, Request request)
     -> decltype(request(oString())) {
-  oString analysed;
+  RequestText copy;
+  oString& analysed = copy.text();
   JavaDevice device;
   if (!env || !text || !fromJavaString(env, text, &analysed) ||
       !device.read(env, deviceLanguage, deviceCountry, hasClock, clockSeconds)) {
-    return std::nullopt;
+    return {};
   }
   const platform::ScopedRequestDevice pinned(device.language(), device.country(), device.now());
   return request(analysed);
@@ -230,12 +283,15 @@ jobject nativeGetTextEntityOnDevice(JNIEnv* env, jobject /*self*/, jstring text,
                                     jstring deviceLanguage, jstring deviceCountry,
                                     jboolean hasClock, jlong clockSeconds) {
   try {
-    std::optional<AnalysisResult> result =
+    scoped_refptr<const TextEntity> entity =
         requestOnDevice(env, text, deviceLanguage, deviceCountry, hasClock, clockSeconds,
                         [position](const oString& analysed) {
-                          return analyzeRequest(analysed, position);
+                          return requestEntity(analysed, position);
                         });
-    return result ? newRange(env, *result) : nullptr;
+    if (!entity) return nullptr;
+    return newRange(env, static_cast<int>(entity->getStartOffset()),
+                    static_cast<int>(entity->getEndOffset()), entity->getType(),
+                    entity->getLanguage(), entity->getValue());
   } catch (...) {
     // bad_alloc while copying a huge text, or anything else: Java gets null.
     return nullptr;
@@ -291,7 +347,7 @@ int registerAnalyzerNatives(JNIEnv* env) {
   const int registered = platform::jniRegisterNativeMethods(
       env, "com/orvik/OrvikCore", kAnalyzerMethods,
       static_cast<int>(sizeof(kAnalyzerMethods) / sizeof(kAnalyzerMethods[0])));
-  if (registered < 0) forgetRangeClass(env);
+  if (registered < 0) forget(env, &g_rangeClass);
   return registered;
 }
 

@@ -89,6 +89,12 @@ constexpr unsigned kNoTouch = 0xFFFFFFFFu;
 // null or an entity without offsets.
 std::optional<AnalysisResult> resultOf(const Entity* entity);
 
+// One whole request's entity, or null where analyzeRequest() answers nothing:
+// what it answers, before the copy of its strings into an AnalysisResult. The
+// doors read their answer from it. Never throws.
+scoped_refptr<const TextEntity> requestEntity(
+    const oString& text, int position, std::optional<Language> detected = std::nullopt);
+
 // One whole request. Nothing when no token is selected (an empty text, a
 // position on no word, a negative position) or on failure; never throws.
 std::optional<AnalysisResult> analyzeRequest(

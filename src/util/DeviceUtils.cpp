@@ -11,7 +11,9 @@ namespace util {
 oString DeviceUtils::getDeviceCountryCode() {
   std::string country;
   if (platform::getSystemProperty(platform::kPropertyCountry, &country) && !country.empty()) {
-    return oString(country.c_str()).toUpperCase();
+    oString code(country.c_str());
+    code.toUpper();
+    return code;
   }
   std::string language;
   const bool readable = platform::getSystemProperty(platform::kPropertyLanguage, &language);

@@ -131,6 +131,35 @@ TEST(StringTest, ToUtf8AgreesWithIcu) {
   }
 }
 
+// Decoding against ICU's: all-ASCII texts (which skip it) and texts with
+// other bytes anywhere, valid sequences and broken ones (NULs among the ASCII).
+TEST(StringTest, FromUtf8AgreesWithIcu) {
+  auto icu = [](const std::string& bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    int32_t units = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(&out[0], static_cast<int32_t>(out.size()), &units, bytes.data(),
+                         static_cast<int32_t>(bytes.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? units : 0);
+    return out;
+  };
+  std::mt19937 random(11);
+  const char* const others[] = {"\xC3\xA9", "\xE6\x88\x91", "\xF0\x9F\x98\x80", "\xC3",
+                                "\x80", "\xED\xA0\x80", "\xFF"};
+  for (int n = 0; n < 4000; ++n) {
+    std::string bytes;
+    const bool ascii = n % 2 == 0;
+    for (unsigned length = random() % 24; length > 0; --length) {
+      if (ascii || random() % 4 != 0) {
+        bytes += static_cast<char>(random() % 0x80);
+      } else {
+        bytes += others[random() % (sizeof(others) / sizeof(others[0]))];
+      }
+    }
+    ASSERT_EQ(std::u16string(oString(bytes)), icu(bytes)) << n;
+  }
+}
+
 TEST(StringTest, NumbersToText) {
   EXPECT_EQ(oString::fromInt(0), oString("0"));
   EXPECT_EQ(oString::fromInt(-42), oString("-42"));

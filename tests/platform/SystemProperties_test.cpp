@@ -118,6 +118,15 @@ TEST_F(HostPropertiesTest, OverridesWinAndClear) {
   EXPECT_EQ(read("test.long").size(), kPropertyValueMax);
 }
 
+// A thread's own value is cut as an override is, and its name matched by its
+// text, not by where it is stored.
+TEST_F(HostPropertiesTest, ThreadScopedValueCutAndNameMatchedByText) {
+  const std::string name = kPropertyCountry;
+  ScopedThreadSystemProperty scope(name.c_str(), std::string(200, 'x'));
+  EXPECT_EQ(read(kPropertyCountry), std::string(kPropertyValueMax, 'x'));
+  EXPECT_EQ(read(kPropertyLanguage), "");
+}
+
 // A current device: language and country empty, the locale in its tag.
 TEST_F(HostPropertiesTest, EmptyLanguageAndCountryComeFromTheLocaleTag) {
   setSystemProperty(kPropertyLanguage, "");

@@ -4,6 +4,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +170,10 @@ struct FakeJvm {
   std::vector<jint> arrayStarts;  // the start of each Range set into the array
   int liveLocalRefs = 0;
   int liveGlobalRefs = 0;
+  // Every string made, owned here: a global reference is the same pointer,
+  // and may outlive its local one.
+  std::vector<std::unique_ptr<FakeString>> stringsMade;
+  int stringsLeft = -1;  // how many more NewString succeeds; -1: every one
 };
 FakeJvm* g_jvm = nullptr;
 char g_class;
@@ -204,17 +210,14 @@ void JNICALL fakeGetStringRegion(JNIEnv*, jstring s, jsize start, jsize length, 
 }
 jboolean JNICALL fakeExceptionCheck(JNIEnv*) { return JNI_FALSE; }
 jstring JNICALL fakeNewString(JNIEnv*, const jchar* units, jsize length) {
+  if (g_jvm->stringsLeft == 0) return nullptr;
+  if (g_jvm->stringsLeft > 0) --g_jvm->stringsLeft;
   ++g_jvm->liveLocalRefs;
-  return reinterpret_cast<jstring>(
-      new FakeString{std::u16string(reinterpret_cast<const char16_t*>(units), length)});
+  g_jvm->stringsMade.push_back(std::make_unique<FakeString>(
+      FakeString{std::u16string(reinterpret_cast<const char16_t*>(units), length)}));
+  return reinterpret_cast<jstring>(g_jvm->stringsMade.back().get());
 }
-void JNICALL fakeDeleteLocalRef(JNIEnv*, jobject ref) {
-  --g_jvm->liveLocalRefs;
-  if (ref != reinterpret_cast<jobject>(&g_class) && ref != reinterpret_cast<jobject>(&g_object) &&
-      ref != reinterpret_cast<jobject>(&g_array)) {
-    delete reinterpret_cast<FakeString*>(ref);
-  }
-}
+void JNICALL fakeDeleteLocalRef(JNIEnv*, jobject) { --g_jvm->liveLocalRefs; }
 // The C++ JNIEnv::NewObject passes its arguments on to NewObjectV.
 jobject JNICALL fakeNewObjectV(JNIEnv*, jclass clazz, jmethodID, va_list args) {
   EXPECT_EQ(clazz, reinterpret_cast<jclass>(&g_class));
@@ -313,6 +316,8 @@ class JniTest : public ::testing::Test {
 TEST_F(JniTest, BuildsTheRange) {
   // After a supplementary character: its two units count, as in Java.
   EXPECT_EQ(call(u"😀 hello there", 4), reinterpret_cast<jobject>(&g_object));
+  // "text" is one of the strings made at load: the touch made none.
+  EXPECT_EQ(jvm_.stringsMade.size(), std::size(kEntitySpellings));
   ASSERT_TRUE(jvm_.made);
   EXPECT_EQ(jvm_.start, 3);
   EXPECT_EQ(jvm_.end, 8);
@@ -347,6 +352,7 @@ TEST_F(JniTest, DeviceSettingsForTheCall) {
             nullptr);
   EXPECT_EQ(jvm_.strings, (std::vector<std::u16string>{u"date", u"en_GB",
                                                         u"Mon, 05 Mar 2012 12:00:00 GMT"}));
+  EXPECT_EQ(jvm_.liveLocalRefs, 1);  // the Range; the value's string released
   // Without a device: the host's own (an American device, set above).
   EXPECT_NE(native<TouchOnDevice>(1)(&env_, nullptr, reinterpret_cast<jstring>(&text), 10, nullptr,
                                      nullptr, JNI_FALSE, 0),
@@ -384,6 +390,16 @@ TEST_F(JniTest, FailuresAnswerNullAndLeakNothing) {
   jvm_.arrayMade = false;
   EXPECT_EQ(entities(), nullptr);
   EXPECT_EQ(jvm_.liveLocalRefs, 0);
+  // A value's string that cannot be made: no Range.
+  FakeString dated{u"Lunch on March 5, 2012 at noon"};
+  jvm_.stringsLeft = 0;
+  jvm_.made = false;
+  EXPECT_EQ(native<TouchOnDevice>(1)(&env_, nullptr, reinterpret_cast<jstring>(&dated), 10, nullptr,
+                                     nullptr, JNI_FALSE, 0),
+            nullptr);
+  EXPECT_FALSE(jvm_.made);
+  EXPECT_EQ(jvm_.liveLocalRefs, 0);
+  jvm_.stringsLeft = -1;
   jvm_.arrayMade = true;
   jvm_.objectMade = false;  // the first Range is made, the second is not
   {
@@ -400,12 +416,13 @@ TEST_F(JniTest, FailuresAnswerNullAndLeakNothing) {
   }
 }
 
-// Without com/orvik/Range or its constructor nothing is registered and
-// nothing is kept.
+// Without com/orvik/Range or its constructor, or without memory for the
+// strings made at load, nothing is registered and nothing is kept.
 TEST_F(JniTest, FailedLookupsRegisterNothing) {
-  for (const bool classFound : {false, true}) {
-    jvm_.classFound = classFound;
-    jvm_.constructorFound = false;
+  for (const int fails : {0, 1, 2}) {
+    jvm_.classFound = fails != 0;
+    jvm_.constructorFound = fails == 2;
+    jvm_.stringsLeft = fails == 2 ? 3 : -1;
     jvm_.registered.clear();
     EXPECT_LT(registerAnalyzerNatives(&env_), 0);
     EXPECT_TRUE(jvm_.registered.empty());
