@@ -13,6 +13,9 @@
 // anywhere in the library; they reach Java unchanged.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "common/String.h"
 #include "platform/RefCounted.h"
 
@@ -97,6 +100,12 @@ class TextEntity : public Entity {
 
   unsigned getStartOffset() const { return start_; }
   unsigned getEndOffset() const { return end_; }
+
+  // A request makes one entity and ends it: the block comes from the one
+  // its thread kept from the last entity it ended, when it kept one.
+  static void* operator new(size_t bytes);
+  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block);
 
  protected:
   ~TextEntity() override;

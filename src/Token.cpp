@@ -53,12 +53,11 @@ Entity* Token::createEntity(const oString& type, const oString& language, unsign
 }
 
 oString Token::getSpanText(unsigned count) const {
-  const oString& text = getAnalysedText();
   const unsigned start = getStartOffset();
   const unsigned end = followNext(count)->getEndOffset();
   // The list cuts offsets to its text, so the span lies inside it.
   if (start >= end) return oString();
-  return text.substring(start, end - start);
+  return oString(getAnalysedText().substr(start, end - start));
 }
 
 }  // namespace orvik

@@ -55,7 +55,7 @@ class Token {
   // lives).
   oStringView getText() const { return oStringView(text_, textLength_); }
   // The whole analysed text the token was cut from.
-  const oString& getAnalysedText() const;
+  oStringView getAnalysedText() const;
   // The list holding this token, and the token's position in it.
   const TokenList* getList() const;
   unsigned getIndex() const;

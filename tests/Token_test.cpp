@@ -309,6 +309,22 @@ TEST(TokenListTest, ThreadReusesTheStorageOfItsLastList) {
   for (std::thread& thread : threads) thread.join();
 }
 
+// A short text is kept in the list itself, a longer one apart: both read
+// alike, up to the last unit.
+TEST(TokenListTest, KeepsShortAndLongTextsAlike) {
+  for (size_t words : {255, 256, 257, 2000}) {
+    std::u16string units;
+    for (size_t i = 0; i < words; ++i) units += u"x ";
+    units += u"end";
+    const oString text(units);
+    scoped_refptr<TokenList> list = Tokenizer::tokenize(text, kNoTouch);
+    EXPECT_EQ(list->getText(), oStringView(text)) << words;
+    ASSERT_EQ(list->size(), words + 1);
+    EXPECT_EQ(list->getLastToken()->getText(), u"end");
+    EXPECT_EQ(list->getFirstToken()->getSpanText(static_cast<unsigned>(words)), text);
+  }
+}
+
 TEST(TokenListTest, IndexMatchesLinksAcrossChunks) {
   // Far more tokens than one chunk of storage holds, and more than the
   // allocated chunks and one large-page region hold (30,000 tokens take
@@ -376,7 +392,8 @@ TEST(TokenTest, MarksAndLineFromTheList) {
   EXPECT_TRUE(token->isBeginningOfSentence());
   EXPECT_FALSE(token->isBeginningOfLine());
   EXPECT_EQ(token->getLineNumber(), 2u);
-  EXPECT_EQ(&token->getAnalysedText(), &list->getText());
+  EXPECT_EQ(token->getAnalysedText().data(), list->getText().data());
+  EXPECT_EQ(token->getAnalysedText(), u"abc");
   EXPECT_EQ(token->getList(), list.get());
   EXPECT_EQ(token->getIndex(), 0u);
 }

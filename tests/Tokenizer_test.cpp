@@ -51,8 +51,7 @@ void expectWellFormed(const oString& text, const TokenList& list) {
     if (previous != nullptr) {
       EXPECT_EQ(previous->getNextToken(), token);
       EXPECT_LE(previous->getEndOffset(), token->getStartOffset());
-      EXPECT_EQ(&previous->getAnalysedText(),
-                &token->getAnalysedText());
+      EXPECT_EQ(previous->getAnalysedText().data(), token->getAnalysedText().data());
     }
     EXPECT_EQ(token->getAnalysedText(), text);
     previous = token;

@@ -7,6 +7,7 @@
 
 #include "platform/LargePages.h"
 #include "platform/RequestScratch.h"
+#include "platform/ThreadSpare.h"
 #include "text/TokenIndex.h"
 
 namespace orvik {
@@ -26,60 +27,13 @@ constexpr std::align_val_t kChunkAlignment{4096};
 
 void freeChunk(void* chunk) { ::operator delete(chunk, kChunkAlignment); }
 
-// Every request builds a list and ends it, and nearly every list needs one
-// chunk alone: the list object and a chunk are blocks large enough that the
-// allocator's fast paths do not serve them, so asking for them and giving
-// them back cost more than building a short text's tokens. Each thread
-// therefore keeps one of each, the last it ended, for the next list it
-// builds.
-//
-// The state is trivially destructible, so it may be read until the thread
-// is gone; the guard's destructor (registered when a block is first kept)
-// frees the kept block as the thread ends, and from then on nothing is
-// kept, so a list ended later on that thread (by a static's or another
-// thread-local's destructor) frees its blocks itself.
-template <void (*kFree)(void*)>
-class ThreadSpare {
- public:
-  // The thread's kept block, or null.
-  static void* take() {
-    void* block = state_.block;
-    state_.block = nullptr;
-    return block;
-  }
-  // Keeps block for the thread's next list; false when one is kept already
-  // or the thread is ending (the caller frees block then).
-  static bool keep(void* block) {
-    if (state_.block != nullptr || state_.threadEnded) return false;
-    static_cast<void>(&guard_);  // registers the guard's destructor once
-    state_.block = block;
-    return true;
-  }
-
- private:
-  struct State {
-    void* block;
-    bool threadEnded;
-  };
-  struct Guard {
-    ~Guard() {
-      kFree(state_.block);
-      state_.block = nullptr;
-      state_.threadEnded = true;
-    }
-  };
-  static thread_local State state_;
-  static thread_local Guard guard_;
-};
-template <void (*kFree)(void*)>
-thread_local typename ThreadSpare<kFree>::State ThreadSpare<kFree>::state_ = {nullptr, false};
-template <void (*kFree)(void*)>
-thread_local typename ThreadSpare<kFree>::Guard ThreadSpare<kFree>::guard_;
-
+// Each thread keeps the list object and the first chunk of the last list it
+// ended for the next list it builds (nearly every list needs one chunk
+// alone).
 void freeBlock(void* block) { ::operator delete(block); }
 
-using SpareChunk = ThreadSpare<freeChunk>;
-using SpareList = ThreadSpare<freeBlock>;
+using SpareChunk = platform::ThreadSpare<freeChunk>;
+using SpareList = platform::ThreadSpare<freeBlock>;
 
 }  // namespace
 
@@ -102,8 +56,13 @@ void TokenList::operator delete(void* block) {
   if (block != nullptr && !SpareList::keep(block)) ::operator delete(block);
 }
 
-TokenList::TokenList() = default;
-TokenList::TokenList(const oString& text) : text_(text) {}
+TokenList::TokenList() { inlineText_[0] = 0; }
+
+TokenList::TokenList(const oString& text) : length_(static_cast<unsigned>(text.size())) {
+  if (length_ >= kInlineTextUnits) units_ = new char16_t[length_ + 1];
+  std::copy(text.begin(), text.end(), units_);
+  units_[length_] = 0;
+}
 
 void TokenList::keepIndex(int stepsBeforeIndex) {
   if (!tokenIndex_) tokenIndex_.reset(new TokenIndex(*this, stepsBeforeIndex));
@@ -118,6 +77,7 @@ TokenList::~TokenList() {
     freeChunk(chunks_[i]);
   }
   if (chunks_ != firstChunks_) delete[] chunks_;
+  if (units_ != inlineText_) delete[] units_;
   for (void* region : regions_) platform::freeLargePages(region, platform::kLargePageBytes);
 }
 
@@ -163,7 +123,7 @@ void TokenList::addChunk() {
 }
 
 void TokenList::trim(unsigned* start, unsigned* end) const {
-  const char16_t* const units = text_.data();
+  const char16_t* const units = units_;
   while (*end > *start && oString::isTrimmedWhiteSpace(units[*end - 1])) --*end;
   while (*start < *end && oString::isTrimmedWhiteSpace(units[*start])) ++*start;
 }

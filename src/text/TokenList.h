@@ -99,7 +99,7 @@ class TokenList final : public RefCounted {
   static void operator delete(void* block);
 
   // The analysed text the tokens refer to (empty for TokenList()).
-  const oString& getText() const { return text_; }
+  oStringView getText() const { return oStringView(units_, length_); }
 
   // Builds the token over [start, end) of getText() and appends it, linked
   // after the last one: flags clear but for the two marks given, its text
@@ -107,13 +107,12 @@ class TokenList final : public RefCounted {
   // it). Never null; throws std::bad_alloc as new does.
   Token* emplaceTextToken(unsigned start, unsigned end, bool sentenceStart, bool beginningOfLine,
                           unsigned lineNumber) {
-    const unsigned length = static_cast<unsigned>(text_.size());
-    const unsigned first = std::min(start, length);
-    const unsigned last = std::min(std::max(end, first), length);
+    const unsigned first = std::min(start, length_);
+    const unsigned last = std::min(std::max(end, first), length_);
     unsigned textStart = first;
     unsigned textEnd = last;
-    if (first < last && (!isSurelyNotWhiteSpace(text_[first]) ||
-                         !isSurelyNotWhiteSpace(text_[last - 1]))) {
+    if (first < last && (!isSurelyNotWhiteSpace(units_[first]) ||
+                         !isSurelyNotWhiteSpace(units_[last - 1]))) {
       trim(&textStart, &textEnd);
     }
     return emplace(first, last, textStart, textEnd, sentenceStart, beginningOfLine, lineNumber);
@@ -208,7 +207,7 @@ class TokenList final : public RefCounted {
     const auto marks =
         static_cast<uint8_t>(Token::kLast | (sentenceStart ? Token::kSentenceStart : 0) |
                              (beginningOfLine ? Token::kBeginningOfLine : 0));
-    auto* token = new (free_) Token(text_.data() + textStart, textEnd - textStart, start, end,
+    auto* token = new (free_) Token(units_ + textStart, textEnd - textStart, start, end,
                                     lineNumber, marks);
     if (last_ != nullptr) last_->setMark(Token::kLast, false);
     last_ = token;
@@ -217,7 +216,14 @@ class TokenList final : public RefCounted {
     return token;
   }
 
-  oString text_;  // never changed: the tokens read their texts from it
+  // The text, never changed (the tokens read their texts from it), with a
+  // terminating 0: in the list itself when it is shorter than
+  // kInlineTextUnits (a line or a message: the list object is what its
+  // thread keeps), else in a block of its own.
+  static constexpr unsigned kInlineTextUnits = 512;
+  char16_t inlineText_[kInlineTextUnits];
+  char16_t* units_ = inlineText_;
+  unsigned length_ = 0;
   unsigned size_ = 0;
   // Raw storage, a head and kChunkTokens tokens each; every token slot
   // below size_ is built. The table of chunks is firstChunks_ until a list
@@ -250,7 +256,7 @@ inline void Token::addRef() const { getList()->addRef(); }
 inline void Token::release() const { getList()->release(); }
 inline bool Token::hasOneRef() const { return getList()->hasOneRef(); }
 
-inline const oString& Token::getAnalysedText() const { return getList()->text_; }
+inline oStringView Token::getAnalysedText() const { return getList()->getText(); }
 
 inline Token* Token::getNextToken() const {
   if (hasMark(kLast)) return nullptr;
