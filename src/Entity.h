@@ -13,11 +13,9 @@
 // anywhere in the library; they reach Java unchanged.
 #pragma once
 
-#include <cstddef>
-#include <new>
-
 #include "common/String.h"
 #include "platform/RefCounted.h"
+#include "platform/ThreadSpare.h"
 
 namespace orvik {
 
@@ -93,19 +91,13 @@ class Entity : public RefCounted {
 
 // An entity over [start, end) of the analysed text, in UTF-16 units: from the
 // start of its first token to the end of its last one.
-class TextEntity : public Entity {
+class TextEntity final : public Entity, public platform::KeptPerThread<TextEntity> {
  public:
   TextEntity(const oString& type, const oString& language, unsigned start,
              unsigned end);
 
   unsigned getStartOffset() const { return start_; }
   unsigned getEndOffset() const { return end_; }
-
-  // A request makes one entity and ends it: the block comes from the one
-  // its thread kept from the last entity it ended, when it kept one.
-  static void* operator new(size_t bytes);
-  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
-  static void operator delete(void* block);
 
  protected:
   ~TextEntity() override;

@@ -22,6 +22,9 @@
 // block itself. A thread keeps at most one block of each kind.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 namespace orvik {
 namespace platform {
 
@@ -63,6 +66,35 @@ template <void (*kFree)(void*)>
 thread_local typename ThreadSpare<kFree>::State ThreadSpare<kFree>::state_ = {nullptr, false};
 template <void (*kFree)(void*)>
 thread_local typename ThreadSpare<kFree>::Guard ThreadSpare<kFree>::guard_;
+
+// Makes the objects of a class T from the block its thread kept of the last
+// T it ended (T must not be derived from: a block is kept for T's size):
+//
+//   class TokenList final : public RefCounted, public KeptPerThread<TokenList> { ... };
+template <class T>
+class KeptPerThread {
+ public:
+  static void* operator new(size_t bytes) {
+    if (bytes == sizeof(T)) {
+      if (void* block = Spare::take()) return block;
+    }
+    return ::operator new(bytes);
+  }
+  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+      return operator new(bytes);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  static void operator delete(void* block) {
+    if (block != nullptr && !Spare::keep(block)) freeBlock(block);
+  }
+
+ private:
+  static void freeBlock(void* block) { ::operator delete(block); }
+  using Spare = ThreadSpare<&KeptPerThread::freeBlock>;
+};
 
 }  // namespace platform
 }  // namespace orvik

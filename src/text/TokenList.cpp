@@ -7,7 +7,6 @@
 
 #include "platform/LargePages.h"
 #include "platform/RequestScratch.h"
-#include "platform/ThreadSpare.h"
 #include "text/TokenIndex.h"
 
 namespace orvik {
@@ -27,34 +26,12 @@ constexpr std::align_val_t kChunkAlignment{4096};
 
 void freeChunk(void* chunk) { ::operator delete(chunk, kChunkAlignment); }
 
-// Each thread keeps the list object and the first chunk of the last list it
-// ended for the next list it builds (nearly every list needs one chunk
-// alone).
-void freeBlock(void* block) { ::operator delete(block); }
-
+// Each thread keeps the first chunk of the last list it ended for the next
+// list it builds (nearly every list needs one chunk alone), as it keeps the
+// list object (KeptPerThread).
 using SpareChunk = platform::ThreadSpare<freeChunk>;
-using SpareList = platform::ThreadSpare<freeBlock>;
 
 }  // namespace
-
-void* TokenList::operator new(size_t bytes) {
-  if (bytes == sizeof(TokenList)) {
-    if (void* block = SpareList::take()) return block;
-  }
-  return ::operator new(bytes);
-}
-
-void* TokenList::operator new(size_t bytes, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(bytes);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void TokenList::operator delete(void* block) {
-  if (block != nullptr && !SpareList::keep(block)) ::operator delete(block);
-}
 
 TokenList::TokenList() { inlineText_[0] = 0; }
 

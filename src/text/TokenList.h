@@ -37,12 +37,13 @@
 #include "Token.h"
 #include "common/String.h"
 #include "platform/RefCounted.h"
+#include "platform/ThreadSpare.h"
 
 namespace orvik {
 
 class TokenIndex;
 
-class TokenList final : public RefCounted {
+class TokenList final : public RefCounted, public platform::KeptPerThread<TokenList> {
  public:
   // One token of the list as iteration yields it: a plain pointer that reads
   // like a counted handle (get(), ->, *), without touching a count. Converts
@@ -92,11 +93,6 @@ class TokenList final : public RefCounted {
   // A list whose tokens are cut from text (copied once, here).
   explicit TokenList(const oString& text);
 
-  // The list object itself comes from a block its thread kept from the last
-  // list it ended, when it kept one (TokenList.cpp).
-  static void* operator new(size_t bytes);
-  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
-  static void operator delete(void* block);
 
   // The analysed text the tokens refer to (empty for TokenList()).
   oStringView getText() const { return oStringView(units_, length_); }
