@@ -158,10 +158,10 @@ class TokenList final : public RefCounted, public platform::KeptPerThread<TokenL
   };
   // Chunks of 4 KB, the smallest page of every system we run on, so that
   // large-page regions cut into chunks keep them aligned: the head and 127
-  // tokens, filled in order, so the token at index i is found by
-  // arithmetic and no index is kept (for a million tokens an index would be
-  // another 8 MB, copied as it grew). A short text needs one chunk, which
-  // the allocator hands out again request after request.
+  // tokens (145 on 32 bits), filled in order, so the token at index i is
+  // found by arithmetic and no index is kept (for a million tokens an index
+  // would be another 8 MB, copied as it grew). A short text needs one chunk,
+  // which its thread keeps for the next list.
   static constexpr size_t kChunkBytes = 4096;
   static constexpr unsigned kFirstSlot = 1;
   static constexpr unsigned kChunkTokens = kChunkBytes / sizeof(Token) - kFirstSlot;
