@@ -254,7 +254,7 @@ bool Tokenizer::isAbbreviation(const oString& text, int index, int wordStart) {
   // units decide, and a long word is never copied.
   const unsigned length = static_cast<unsigned>(index - wordStart) + 1;
   const char16_t* word = text.data() + wordStart;
-  if (abbreviations().contains(word, length)) return true;
+  if (abbreviations().contains(oStringView(word, length))) return true;
   if (length == 3) return true;
   static constexpr char16_t kStr[] = {u'S', u't', u'r', u'.'};
   return length >= 4 && std::equal(std::begin(kStr), std::end(kStr), word + length - 4);
@@ -273,7 +273,7 @@ bool Tokenizer::endsSentence(oStringView t) {
       return false;  // "U.S.A."
     }
     if (n <= 2) return false;                                       // "a."
-    return !notEndOfSentence().contains(t.data(), n);               // "Dr."
+    return !notEndOfSentence().contains(t);                         // "Dr."
   }
   switch (c) {
     case '!':
@@ -377,9 +377,10 @@ class TokenAppender {
   }
 
   // Takes token as the last one (the list links it after the one before);
-  // endsBefore ends the sentence of that one. Tokens come in text order and do not overlap, so only the last one
-  // starting at or before the touch can hold it: kept without a branch, as
-  // whether a token starts before the touch is no pattern.
+  // endsBefore ends the sentence of that one. Tokens come in text order and
+  // do not overlap, so only the last one starting at or before the touch can
+  // hold it: kept without a branch, as whether a token starts before the
+  // touch is no pattern.
   void link(Token* token, bool endsBefore, unsigned start) {
     if (last_ != nullptr) {
       last_->setEndOfSentence(last_->isEndOfSentence() | endsBefore);

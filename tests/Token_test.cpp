@@ -43,7 +43,8 @@ TEST(TokenTest, ToEntityCountsLinksToLast) {
       {a, a, "a"}, {a, nullptr, "a"}, {c, a, "c"}, {a, elsewhere, "a"},
   };
   for (const Case& k : cases) {
-    scoped_refptr<Entity> entity(k.from->toEntity(oString(kTypeDate), oString(kLocaleEnUS), k.last));
+    scoped_refptr<Entity> entity(
+        k.from->toEntity(oString(kTypeDate), oString(kLocaleEnUS), k.last));
     EXPECT_EQ(spanOf(entity.get(), text), k.span);
     EXPECT_TRUE(entity->hasOneRef());
     EXPECT_EQ(entity->getType(), oString("date"));

@@ -558,7 +558,35 @@ bool oRegex::matches(const unsigned short* text, unsigned from) const {
   return matches(oString(text), from);
 }
 
-// --- searching UTF-8: offsets in bytes ---------------------------------------------
+// --- searching UTF-8 and UTF-32: offsets in their own units -------------------------
+
+namespace {
+
+// regex.find on units, the UTF-16 form of a text, from unitFrom; the match's
+// start and length converted back into the text's own offsets by
+// fromUtf16(units, count), which counts what count UTF-16 units are there.
+template <class FromUtf16>
+bool findConverted(const oRegex& regex, const oString& units, unsigned unitFrom,
+                   FromUtf16 fromUtf16, int* start, unsigned* length) {
+  int unitStart = -1;
+  unsigned unitLength = 0;
+  if (!regex.find(units, &unitStart, &unitLength, unitFrom)) return false;
+  const char16_t* data = units.data();
+  if (start != nullptr) {
+    *start = static_cast<int>(fromUtf16(data, static_cast<unsigned>(unitStart)));
+  }
+  if (length != nullptr) *length = fromUtf16(data + unitStart, unitLength);
+  return true;
+}
+
+unsigned utf8Bytes(const char16_t* units, unsigned count) {
+  return UTFConversionUtil::convertOffsetFromUTF16toUTF8(units, count);
+}
+unsigned utf32CodePoints(const char16_t* units, unsigned count) {
+  return UTFConversionUtil::convertOffsetFromUTF16toUTF32(units, count);
+}
+
+}  // namespace
 
 bool oRegex::find(const char* text, int* start, unsigned* length, unsigned from) const {
   setNoMatch(start, length);
@@ -566,19 +594,8 @@ bool oRegex::find(const char* text, int* start, unsigned* length, unsigned from)
   const size_t bytes = std::strlen(text);
   if (from >= bytes || bytes >= kNpos) return false;
   const oString units(text, static_cast<unsigned>(bytes));
-  const unsigned unitFrom = UTFConversionUtil::convertOffsetFromUTF8toUTF16(text, from);
-  int unitStart = -1;
-  unsigned unitLength = 0;
-  if (!find(units, &unitStart, &unitLength, unitFrom)) return false;
-  const char16_t* data = units.data();
-  if (start != nullptr) {
-    *start = static_cast<int>(
-        UTFConversionUtil::convertOffsetFromUTF16toUTF8(data, static_cast<unsigned>(unitStart)));
-  }
-  if (length != nullptr) {
-    *length = UTFConversionUtil::convertOffsetFromUTF16toUTF8(data + unitStart, unitLength);
-  }
-  return true;
+  return findConverted(*this, units, UTFConversionUtil::convertOffsetFromUTF8toUTF16(text, from),
+                       utf8Bytes, start, length);
 }
 
 bool oRegex::find(const std::string& text, int* start, unsigned* length, unsigned from) const {
@@ -605,19 +622,8 @@ bool oRegex::find(const unsigned int* text, unsigned textLength, int* start, uns
   if (text == nullptr || !template_ || from >= textLength) return false;
   // An invalid code point empties the converted text (and is logged there).
   const oString units(text, textLength);
-  const unsigned unitFrom = UTFConversionUtil::convertOffsetFromUTF32toUTF16(text, from);
-  int unitStart = -1;
-  unsigned unitLength = 0;
-  if (!find(units, &unitStart, &unitLength, unitFrom)) return false;
-  const char16_t* data = units.data();
-  if (start != nullptr) {
-    *start = static_cast<int>(
-        UTFConversionUtil::convertOffsetFromUTF16toUTF32(data, static_cast<unsigned>(unitStart)));
-  }
-  if (length != nullptr) {
-    *length = UTFConversionUtil::convertOffsetFromUTF16toUTF32(data + unitStart, unitLength);
-  }
-  return true;
+  return findConverted(*this, units, UTFConversionUtil::convertOffsetFromUTF32toUTF16(text, from),
+                       utf32CodePoints, start, length);
 }
 
 bool oRegex::matches(const unsigned int* text, unsigned textLength, unsigned from) const {

@@ -28,7 +28,8 @@ bool spanContains(const Token* first, const Token* last, const Token* touched) {
   }
   // Walking from first meets touched unless it meets last before it (a last
   // of another list, or one before first, is never met).
-  const bool lastIsMet = last->getList() == first->getList() && last->getIndex() >= first->getIndex();
+  const bool lastIsMet =
+      last->getList() == first->getList() && last->getIndex() >= first->getIndex();
   return !lastIsMet || touched->getIndex() <= last->getIndex();
 }
 

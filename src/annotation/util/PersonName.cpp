@@ -90,23 +90,6 @@ bool PersonNameRecognizer::extendsNameRight(const Token* c) const {
   return !(rightStopsAtAllUppercase_ && c->hasAllUppercase());
 }
 
-namespace {
-
-// The number of next links from first to last, which follows it.
-unsigned linksBetween(const Token* first, const Token* last) {
-  return last->getIndex() - first->getIndex();
-}
-
-// The first (last) token of t's text.
-Token* firstOfText(Token* t) { return t->getList()->getFirstToken(); }
-Token* lastOfText(Token* t) { return t->getList()->getLastToken(); }
-
-// The token steps before (after) t, which the caller knows is there.
-Token* stepsBack(Token* t, unsigned steps) { return t->getList()->at(t->getIndex() - steps); }
-Token* stepsOn(Token* t, unsigned steps) { return t->getList()->at(t->getIndex() + steps); }
-
-}  // namespace
-
 Entity* PersonNameRecognizer::recognize(Token* touched) const {
   if (touched == nullptr || !isNamePart(touched) || touched->hasAllUppercase()) return nullptr;
 
@@ -114,12 +97,13 @@ Entity* PersonNameRecognizer::recognize(Token* touched) const {
   // token. A text of many thousand digits or capitalised words makes one run
   // of them all, so its ends are found as the nearest tokens that end it
   // (read from a whole-text call's index past the first few), and the words
-  // the answer looks at are reached from its ends and from the touch.
+  // the answer looks at are read by their positions in the list.
+  const TokenList* list = touched->getList();
   Token* first = touched;
   if (Token* before = touched->getPreviousToken()) {
     Token* end = findPreviousOfKind(before, leftEnd_,
                                     [this](const Token* c) { return !extendsNameLeft(c); });
-    first = end != nullptr ? end->getNextToken() : firstOfText(before);
+    first = end != nullptr ? end->getNextToken() : list->getFirstToken();
   }
   // The first step to the right does not look at case; the walk goes on only
   // when that step was taken.
@@ -131,19 +115,13 @@ Entity* PersonNameRecognizer::recognize(Token* touched) const {
     if (Token* after = next->getNextToken()) {
       Token* end = findNextOfKind(after, rightEnd_,
                                   [this](const Token* c) { return !extendsNameRight(c); });
-      last = end != nullptr ? end->getPreviousToken() : lastOfText(after);
+      last = end != nullptr ? end->getPreviousToken() : list->getLastToken();
     }
   }
-  // A run is a handful of words; its length fits the token counts.
-  const unsigned touchedIndex = linksBetween(first, touched);
-  const unsigned n = touchedIndex + linksBetween(touched, last) + 1;
-  // The run's k-th word, for k among its first four or the three up to the
-  // touch.
-  auto run = [&](unsigned k) {
-    if (k + 2 >= touchedIndex && k <= touchedIndex) return stepsBack(touched, touchedIndex - k);
-    if (k == touchedIndex + 1) return touched->getNextToken();
-    return stepsOn(first, k);
-  };
+  // The run's length, the touch's place in it, and its k-th word (k < n).
+  const unsigned touchedIndex = touched->getIndex() - first->getIndex();
+  const unsigned n = last->getIndex() - first->getIndex() + 1;
+  auto run = [&](unsigned k) { return list->at(first->getIndex() + k); };
 
   // A title within the run, at most two words left of the touch. The first
   // one found decides, even when too few words follow it for a name.

@@ -40,12 +40,7 @@ class WordSet {
   WordSet(const WordSet&) = delete;
   WordSet& operator=(const WordSet&) = delete;
 
-  // Whether the length units at data are an entry.
-  bool contains(const char16_t* data, size_t length) const {
-    if (isRuledOut(data, length)) return false;
-    if (!slots_.empty()) return containsPacked(data, length);
-    return words_.count(oString(data, static_cast<unsigned>(length))) != 0;
-  }
+  // Whether word is an entry.
   bool contains(oStringView word) const {
     if (isRuledOut(word.data(), word.size())) return false;
     if (!slots_.empty()) return containsPacked(word.data(), word.size());

@@ -48,7 +48,7 @@ TEST_P(WordSetTest, AnswersAsASearchOfItsEntries) {
   for (const oString& text : texts) {
     SCOPED_TRACE(text.toUTF8());
     EXPECT_EQ(words.contains(text), plain.count(text) != 0);
-    EXPECT_EQ(words.contains(text.data(), text.size()), plain.count(text) != 0);
+    EXPECT_EQ(words.contains(oStringView(text.data(), text.size())), plain.count(text) != 0);
     EXPECT_EQ(words.containsLowercased(text), plain.count(text.toLowerCase()) != 0);
     EXPECT_EQ(containsAddressWord(words, text), plain.count(foldAddressWord(text)) != 0);
   }
